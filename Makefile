@@ -1,0 +1,41 @@
+# Velloran: `make test` and `make bench` do all the set-up on a fresh Debian 12 machine.
+JOBS    ?= $(shell nproc)
+CMAKE   := cmake -G Ninja
+TESTDIR := build/test
+FUZZDIR := build/fuzz
+RELDIR  := build/release
+FUZZ_SECONDS ?= 20
+
+.PHONY: deps test fuzz bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+# Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer; the fuzzers run
+# first for a bounded time so that CTest's summary is the last thing printed.
+test: deps fuzz
+	@$(CMAKE) -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null
+	@cmake --build $(TESTDIR) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(TESTDIR) --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	@$(CMAKE) -S . -B $(FUZZDIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELLORAN_FUZZ=ON -DVELLORAN_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZDIR) -j $(JOBS)
+	@for f in $(FUZZDIR)/*Fuzz; do \
+	  [ -x "$$f" ] || continue; \
+	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; work=$(FUZZDIR)/corpus-$$name; \
+	  mkdir -p $$work; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZDIR)/ $$work $$corpus \
+	    >$(FUZZDIR)/$$name.log 2>&1 || { tail -n 60 $(FUZZDIR)/$$name.log; exit 1; }; \
+	done
+
+bench: deps
+	@$(CMAKE) -S . -B $(RELDIR) -DCMAKE_BUILD_TYPE=Release -DVELLORAN_BENCH=ON -DVELLORAN_TESTS=OFF >/dev/null
+	@cmake --build $(RELDIR) -j $(JOBS)
+	@for b in $(RELDIR)/bench_*; do [ -x "$$b" ] && $$b; done; true
+
+clean:
+	rm -rf build
