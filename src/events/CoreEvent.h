@@ -1,0 +1,43 @@
+#pragma once
+
+#include "events/Event.h"
+#include "events/Payload.h"
+
+#include <any>
+#include <string>
+
+namespace events {
+
+// Controllers to the dialog panels: waiting, errors, offers and hiding dialogs.
+class CoreEvent : public Event {
+public:
+    static constexpr const char* PLEASE_WAIT = "please wait";
+    static constexpr const char* LOAD_FAIL = "load fail";
+    static constexpr const char* GAME_IN_PROGRESS = "game in progress";
+    static constexpr const char* SHOW_CASHIER = "show cashier";
+    static constexpr const char* SHOW_CONVERT_DIAMONDS_ALERT = "show convert diamonds alert";
+    static constexpr const char* SHOW_RATE_THIS_APP_ALERT = "show rate this app alert";
+    static constexpr const char* SHOW_GET_SLOTS_ALERT = "show get slots alert";
+    static constexpr const char* SHOW_FACEBOOK_SIGN_IN_ALERT = "show facebook sign in alert";
+    static constexpr const char* SHOW_INVITE_FRIENDS_ALERT = "show invite friends alert";
+    static constexpr const char* SHOW_FACEBOOK_NEW_ID_ALERT = "show facebook new id alert";
+    static constexpr const char* SHOW_SERVICE_SUCCESS_ALERT = "show service success alert";
+    static constexpr const char* SHOW_SERVICE_FAIL_ALERT = "show service fail alert";
+    static constexpr const char* GENERAL_ERROR = "general error";
+    static constexpr const char* HIDE_ALERTS = "hide alerts";
+    static constexpr const char* HIDE_TUTORIAL_ALERTS = "hide tutorial alerts";
+
+    explicit CoreEvent(std::string type, std::string errorMessage = {}, std::any data = {})
+        : Event(std::move(type)), _errorMessage(std::move(errorMessage)), _data(std::move(data)) {}
+
+    const std::string& errorMessage() const { return _errorMessage; }
+    const std::any& data() const { return _data; }
+    template <typename T>
+    const T* dataAs() const { return payloadAs<T>(_data); }
+
+private:
+    std::string _errorMessage;
+    std::any _data;
+};
+
+} // namespace events

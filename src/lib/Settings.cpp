@@ -1,0 +1,85 @@
+#include "lib/Settings.h"
+
+#include "util/TraceUtil.h"
+#include "utils/XmlUtil.h"
+
+#include <iterator>
+
+namespace lib {
+
+namespace {
+
+int countChildren(const pugi::xml_node& root, const char* key) {
+    const auto children = root.children(key);
+    return static_cast<int>(std::distance(children.begin(), children.end()));
+}
+
+// A text key reads the element's trimmed text; a missing element gives the empty text. A
+// key written twice keeps its first value: the file format allows one.
+std::string readText(const pugi::xml_node& root, const char* key) {
+    if (countChildren(root, key) > 1)
+        util::TraceUtil::tr("settings: key", key, "occurs more than once; the first is used");
+    return utils::XmlUtil::trimmedText(root.child(key));
+}
+
+// A switch is on only when its one element reads exactly "true".
+bool readSwitch(const pugi::xml_node& root, const char* key) {
+    if (countChildren(root, key) != 1)
+        return false;
+    return utils::XmlUtil::trimmedText(root.child(key)) == "true";
+}
+
+} // namespace
+
+void Settings::configureSettings(const pugi::xml_node& root) {
+    APP_ID = readText(root, "appId");
+    APP_PLATFORM = readText(root, "appPlatform");
+    PARTNER_KEY = readText(root, "partnerKey");
+    SIM_CURRENCY = readText(root, "simCurrency");
+    LANGUAGE = readText(root, "language");
+    LOCATION_ID = readText(root, "locationId");
+    SLOTS_LINK_ENABLED = readSwitch(root, "slotsLinkEnabled");
+    SLOTS_LINK_URL = readText(root, "slotsLinkURL");
+    RATE_THIS_APP_ENABLED = readSwitch(root, "rateThisAppEnabled");
+    RATE_THIS_APP_URL = readText(root, "rateThisAppURL");
+    APPLE_APP_ID = readText(root, "appleAppId");
+    FACEBOOK_WEB_SHARE_ENABLED = readSwitch(root, "facebookWebShareEnabled");
+    FACEBOOK_LOGIN_ENABLED = readSwitch(root, "facebookEnabled");
+    FACEBOOK_APP_ID = readText(root, "facebookAppId");
+    GOOGLE_ANALYTICS_ENABLED = readSwitch(root, "googleAnalyticsEnabled");
+    GOOGLE_ANALYTICS_ID = readText(root, "googleAnalyticsId");
+    APPS_FLYER_ENABLED = readSwitch(root, "appsflyerEnabled");
+}
+
+void Settings::configureServer(const pugi::xml_node& root) {
+    LOGO_URL = readText(root, "logoURL");
+    BASE_URL = readText(root, "baseURL");
+}
+
+std::string Settings::getInfoString() {
+    return std::string(QA_VERSION) + " " + APP_PLATFORM + " . " + BASE_URL + " . " + APP_ID;
+}
+
+void Settings::restoreDefaults() {
+    PARTNER_KEY = DEFAULT_PARTNER_KEY;
+    LANGUAGE = DEFAULT_LANGUAGE;
+    APP_PLATFORM = DEFAULT_APP_PLATFORM;
+    APP_ID = DEFAULT_APP_ID;
+    APPLE_APP_ID = DEFAULT_APPLE_APP_ID;
+    SLOTS_LINK_ENABLED = false;
+    SLOTS_LINK_URL = DEFAULT_SLOTS_LINK_URL;
+    RATE_THIS_APP_ENABLED = false;
+    RATE_THIS_APP_URL = DEFAULT_RATE_THIS_APP_URL;
+    FACEBOOK_WEB_SHARE_ENABLED = false;
+    FACEBOOK_LOGIN_ENABLED = false;
+    FACEBOOK_APP_ID = DEFAULT_FACEBOOK_APP_ID;
+    GOOGLE_ANALYTICS_ENABLED = false;
+    GOOGLE_ANALYTICS_ID = DEFAULT_GOOGLE_ANALYTICS_ID;
+    APPS_FLYER_ENABLED = false;
+    SIM_CURRENCY = DEFAULT_SIM_CURRENCY;
+    LOCATION_ID = DEFAULT_LOCATION_ID;
+    LOGO_URL = DEFAULT_LOGO_URL;
+    BASE_URL = DEFAULT_BASE_URL;
+}
+
+} // namespace lib
