@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrin {
+
+// The clean-up that every embedded JSON file of the game core goes through before it is parsed
+// (country files, item catalogue, offer catalogue): tab, carriage return and line feed vanish,
+// every backslash vanishes, and a backslash directly before "t", "r" or "n" takes that letter
+// with it. Everything else, double quotes and letters beyond ASCII included, stays.
+class EmbeddedJson {
+public:
+    static std::string cleanUp(std::string_view text);
+};
+
+} // namespace kestrin

@@ -1,0 +1,25 @@
+#include "kestrin/maps/Level.h"
+
+#include "kestrin/maps/Expedition.h"
+
+namespace kestrin::maps {
+
+Level::Level(std::string name, Expedition* expedition, std::vector<std::int32_t> tableauArray,
+             std::int32_t extraJokers)
+    : _name(std::move(name)), _expedition(expedition), _tableauArray(std::move(tableauArray)),
+      _extraJokers(extraJokers) {}
+
+std::int32_t Level::getIndex() const {
+    if (!_expedition) {
+        return 0;
+    }
+    const auto& levels = _expedition->levels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].get() == this) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return 0;
+}
+
+} // namespace kestrin::maps
