@@ -1,5 +1,7 @@
 #include "lib/content/MessageLib.h"
 
+#include "kestrin/items/Item.h"
+#include "kestrin/players/Purse.h"
 #include "lib/UIConfig.h"
 #include "utils/Locale.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
@@ -199,6 +201,21 @@ std::string MessageLib::getPurchaseCrateDialog(int costDiamonds, int purseDiamon
                       costAndBalance("An extra supply crate will cost " + diamonds(costDiamonds), purseDiamonds));
 }
 
+std::string MessageLib::getConfirmUndoDialog(const kestrin::players::Purse& undoCost,
+                                             const kestrin::players::Purse& currentPurse, bool canAfford) {
+    return getConfirmUndoDialog(undoCost.diamonds(), currentPurse.diamonds(), canAfford);
+}
+
+std::string MessageLib::getConfirmSalvageDialog(const kestrin::players::Purse& salvageCost,
+                                                const kestrin::players::Purse& currentPurse, bool canAfford) {
+    return getConfirmSalvageDialog(salvageCost.diamonds(), currentPurse.diamonds(), canAfford);
+}
+
+std::string MessageLib::getPurchaseCrateDialog(const kestrin::players::Purse& cost,
+                                               const kestrin::players::Purse& currentPurse) {
+    return getPurchaseCrateDialog(cost.diamonds(), currentPurse.diamonds());
+}
+
 std::string MessageLib::getPurchaseMapDialog(const std::string& countryName, int costDiamonds, int purseDiamonds) {
     const std::string name = escapeHTML(countryName);
     return titleFrame("Unlock " + name + "?", 3,
@@ -289,6 +306,11 @@ std::string MessageLib::getShoppingDialog(const std::string& displayName, bool l
         (durable ? "Multi-Use (purchase once and re-use)" : "Single-Use (purchase more as required)") + breaks(2) +
         getHTMLString(subHeaderSize()) + "Effects:" + BREAK + getHTMLString(bodySize()) + escapeHTML(description);
     return titleFrame(title, 3, body);
+}
+
+std::string MessageLib::getShoppingDialog(const kestrin::items::Item& item, int owned, int equipped) {
+    return getShoppingDialog(item.displayName(), item.lightweight(), item.weight(), item.cost().toString(), owned,
+                             equipped, item.durable(), item.description());
 }
 
 std::string MessageLib::getExpeditionLevelCompleteDialog(int levelIndex, int numLevels, int, int) {

@@ -4,6 +4,13 @@
 #include <string>
 #include <string_view>
 
+namespace kestrin::items {
+class Item;
+}
+namespace kestrin::players {
+class Purse;
+}
+
 namespace lib::content {
 
 // The HTML texts of every dialog, the difficulty names and the dialog button captions.
@@ -41,6 +48,12 @@ public:
     static std::string getConfirmUndoDialog(int undoCostDiamonds, int purseDiamonds, bool canAfford);
     static std::string getConfirmSalvageDialog(int salvageCostDiamonds, int purseDiamonds, bool canAfford);
     static std::string getPurchaseCrateDialog(int costDiamonds, int purseDiamonds);
+    static std::string getConfirmUndoDialog(const kestrin::players::Purse& undoCost,
+                                            const kestrin::players::Purse& currentPurse, bool canAfford);
+    static std::string getConfirmSalvageDialog(const kestrin::players::Purse& salvageCost,
+                                               const kestrin::players::Purse& currentPurse, bool canAfford);
+    static std::string getPurchaseCrateDialog(const kestrin::players::Purse& cost,
+                                              const kestrin::players::Purse& currentPurse);
     static std::string getPurchaseMapDialog(const std::string& countryName, int costDiamonds, int purseDiamonds);
     static std::string getFacebookSignInSuccess(bool firstTime);
     static std::string getNewFacebookIDDialog();
@@ -63,6 +76,8 @@ public:
     static std::string getShoppingDialog(const std::string& displayName, bool lightweight, int weight,
                                          const std::string& priceText, int owned, int equipped, bool durable,
                                          const std::string& description);
+    // `owned` copies at home, `equipped` copies packed.
+    static std::string getShoppingDialog(const kestrin::items::Item& item, int owned, int equipped);
     // The item count and the bonus are the panel's; they do not change the text.
     static std::string getExpeditionLevelCompleteDialog(int levelIndex, int numLevels, int remainingItemsCount,
                                                         int streakBonus);

@@ -180,3 +180,23 @@ TEST_F(MessageLibTest, AcademyHints) {
 }
 
 } // namespace
+
+#include "kestrin/items/ItemRegister.h"
+#include "kestrin/players/Purse.h"
+
+namespace {
+
+TEST_F(MessageLibTest, GameCoreArgumentsGiveTheSameTexts) {
+    const kestrin::items::ItemRegister catalogue;
+    const auto lite = catalogue.lookupItem("*Barometer_2");
+    ASSERT_TRUE(lite);
+    EXPECT_EQ(MessageLib::getShoppingDialog(*lite, 2, 1),
+              MessageLib::getShoppingDialog("Barometer II", true, 1, "2100gp", 2, 1, false, lite->description()));
+    EXPECT_NE(MessageLib::getShoppingDialog(*lite, 2, 1).find("Barometer II Lite"), std::string::npos);
+    const kestrin::players::Purse cost(0, 2), purse(500, 1);
+    EXPECT_EQ(MessageLib::getConfirmUndoDialog(cost, purse, false), MessageLib::getConfirmUndoDialog(2, 1, false));
+    EXPECT_EQ(MessageLib::getConfirmSalvageDialog(cost, purse, true), MessageLib::getConfirmSalvageDialog(2, 1, true));
+    EXPECT_EQ(MessageLib::getPurchaseCrateDialog(cost, purse), MessageLib::getPurchaseCrateDialog(2, 1));
+}
+
+} // namespace
