@@ -1,0 +1,41 @@
+#include "utils/ArrayUtils.h"
+#include "utils/GetAngle.h"
+#include "utils/StringUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using utils::ArrayUtils;
+using utils::Nested;
+
+TEST(ArrayUtilsTest, FlattensNestedListsInOrderAndKeepsNulls) {
+    int a = 1, b = 2, c = 3, d = 4;
+    const std::vector<Nested<int>> input = {&a, {&b, nullptr, {&c}}, nullptr, {}, std::vector<int*>{&d}};
+    EXPECT_EQ(ArrayUtils::flatten(input), (std::vector<int*>{&a, &b, nullptr, &c, nullptr, &d}));
+    EXPECT_TRUE(ArrayUtils::flatten(std::vector<Nested<int>>{}).empty());
+}
+
+TEST(GetAngleTest, CutsToWholeDegreesFirst) {
+    EXPECT_DOUBLE_EQ(utils::GetAngle::D2R(180), std::numbers::pi);
+    EXPECT_DOUBLE_EQ(utils::GetAngle::D2R(90.9), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(utils::GetAngle::D2R(-45.7), -std::numbers::pi / 4);
+}
+
+TEST(StringUtilTest, CropsLongTextsWithAnEllipsis) {
+    struct Case {
+        const char* text;
+        std::size_t chars;
+        const char* expected;
+    } cases[] = {
+        {"Alexandra", 9, "Alexandra"},
+        {"Alexandrax", 9, "Alexandra..."},
+        {"", 0, ""},
+        {"Zoë", 3, "Zoë"},
+        {"Zoëlle", 3, "Zoë..."},
+        {"\xF0\x9F\x98\x80" "ab", 2, "\xF0\x9F\x98\x80..."},    // an emoji is two UTF-16 units
+        {"a\xF0\x9F\x98\x80" "b", 2, "a..."},                    // never split in half
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utils::StringUtil::stringCrop(c.text, c.chars), c.expected) << c.text;
+}
