@@ -24,7 +24,7 @@ fuzz: deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELLORAN_FUZZ=ON -DVELLORAN_TESTS=OFF >/dev/null
 	@cmake --build $(FUZZDIR) -j $(JOBS)
 	@for f in $(FUZZDIR)/*Fuzz; do \
-	  [ -x "$$f" ] || continue; \
+	  [ -f "$$f" ] && [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; work=$(FUZZDIR)/corpus-$$name; \
 	  mkdir -p $$work; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
