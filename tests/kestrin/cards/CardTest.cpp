@@ -287,7 +287,8 @@ TEST_F(CardGameTest, CardBlocksAreByteExactAndReadBackByKind) {
     const auto read = Card::byteReader(in);
     EXPECT_EQ(read->index(), 37);
     EXPECT_EQ(read->state(), card->state());
-    EXPECT_EQ(typeid(*read), typeid(Card));
+    const Card& plain = *read;
+    EXPECT_EQ(typeid(plain), typeid(Card));
 
     // An index the game never writes still reads as a plain card.
     ByteArray odd = ints({1, 77});
