@@ -1,6 +1,7 @@
 #include "controller/ControllerHub.h"
 
 #include "controller/MainController.h"
+#include "controller/SetupController.h"
 #include "controller/StorageController.h"
 
 #include <algorithm>
@@ -9,12 +10,14 @@ namespace controller {
 
 ControllerHub::ControllerHub(model::Model& model) {
     _mainController = std::make_unique<MainController>(model, *this);
+    _setupController = std::make_unique<SetupController>(model, *this);
     _storageController = std::make_unique<StorageController>(model, *this);
 }
 
 ControllerHub::~ControllerHub() {
     // Reverse order of creation, while the listener table still stands.
     _storageController.reset();
+    _setupController.reset();
     _mainController.reset();
 }
 

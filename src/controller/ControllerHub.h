@@ -16,6 +16,7 @@ class Model;
 namespace controller {
 
 class MainController;
+class SetupController;
 class StorageController;
 
 // The app's one event dispatcher and the holder of the controllers. Dispatch is
@@ -47,6 +48,7 @@ public:
     void dispatchEvent(const events::Event& event);
 
     MainController& mainController() { return *_mainController; }
+    SetupController& setupController() { return *_setupController; }
     StorageController& storageController() { return *_storageController; }
 
 private:
@@ -66,6 +68,7 @@ private:
     ListenerId _nextId = 1;
 
     std::unique_ptr<MainController> _mainController;
+    std::unique_ptr<SetupController> _setupController;
     std::unique_ptr<StorageController> _storageController;
 };
 

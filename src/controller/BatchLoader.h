@@ -1,0 +1,54 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace controller {
+
+// The batch file loader as the setup controller and the views use it: named loaders of XML,
+// text, image and sound items, reachable by name for the whole run. The platform's loader
+// stands behind it; tests put a double in its place.
+class BatchLoader {
+public:
+    enum class Kind { XML, TEXT, IMAGE, SOUND };
+
+    struct Item {
+        std::string id;
+        // Relative to the app's folder, or a web address.
+        std::string address;
+        Kind kind;
+    };
+
+    // Exactly one of the two is called, later, on the app's thread. The error text says what
+    // failed; a security failure (a refused address) is flagged as such.
+    struct Handlers {
+        std::function<void()> onComplete;
+        std::function<void(const std::string& error, bool securityError)> onError;
+    };
+
+    virtual ~BatchLoader() = default;
+
+    // Starts a loader of that name with every item at once. A loader of the same name that
+    // is still registered is released first, and its handlers are never called.
+    virtual void start(const std::string& loaderName, std::vector<Item> items, Handlers handlers) = 0;
+    // The text of a loaded XML or text item; none when there is no such loader or item.
+    virtual std::optional<std::string> getText(const std::string& loaderName, const std::string& itemId,
+                                               bool remove) = 0;
+    // A loaded picture or sound, in the platform's own type; empty when absent.
+    virtual std::any getContent(const std::string& loaderName, const std::string& itemId, bool remove) = 0;
+    // The ids of the loaded items of a loader, in item order.
+    virtual std::vector<std::string> itemIds(const std::string& loaderName) const = 0;
+    virtual bool hasLoader(const std::string& loaderName) const = 0;
+    // Drops the loader and whatever it still holds; a load still running is abandoned.
+    virtual void release(const std::string& loaderName) = 0;
+
+    // The loader of the app, installed by the entry before start-up.
+    static BatchLoader* instance();
+    static void setInstance(std::unique_ptr<BatchLoader> loader);
+};
+
+} // namespace controller

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "controller/ControllerHub.h"
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace model {
+class Model;
+}
+
+namespace controller {
+
+class BatchLoader;
+
+// Loads everything the app reads from files, on request: the build settings, the locale,
+// server, particle and pointer files, the texture sets, music tracks and profile pictures.
+// Requests arrive on the hub and are answered there; the sound player calls `loadMusic`.
+class SetupController {
+public:
+    static constexpr const char* BASE_SETTINGS_LOADER = "basesettings";
+    static constexpr const char* LOCALE_AND_PARTNER_LOADER = "localeandpartner";
+    static constexpr const char* SCORES_THUMBNAILS_LOADER = "scoresthumbnails";
+    static constexpr const char* MUSIC_LOADER = "music";
+
+    static constexpr const char* SETTINGS_ITEM = "settings";
+    static constexpr const char* LOCALE_ITEM = "locale";
+    static constexpr const char* SERVER_ITEM = "server";
+    static constexpr const char* PARTICLE_ITEM = "particle";
+    static constexpr const char* POP_ITEM = "pop";
+    static constexpr const char* ARROW_ITEM = "arrow01";
+    static constexpr const char* TRACK_ITEM = "track";
+
+    static constexpr const char* PARTICLE_FILE = "particle.pex";
+    static constexpr const char* POP_FILE = "pop.pex";
+    static constexpr const char* ARROW_FILE = "arrow01.txt";
+    static constexpr const char* MUSIC_FOLDER = "music/";
+    static constexpr const char* NULL_PICTURE_MESSAGE = "Null Profile Picture Found.";
+
+    SetupController(model::Model& model, ControllerHub& cHub);
+    ~SetupController();
+    SetupController(const SetupController&) = delete;
+    SetupController& operator=(const SetupController&) = delete;
+
+    // Loads "music/" + the track name; the sound arrives with "loading music complete". A
+    // failure is logged and nothing else happens: play goes on without that track.
+    void loadMusic(const std::string& trackName);
+
+    // False only in a development run: the runtime's debugger on a Windows desktop.
+    static bool isInstalled();
+    static void setDebuggerRuntime(bool debugger);
+
+    // Whether a settings value may become part of a file path: letters, digits, "_" and "-".
+    static bool isSafePathPart(const std::string& value);
+
+private:
+    void loadBaseSettings();
+    void loadLocaleAndPartnerSettings();
+    void loadExternalPermanentAssets();
+    void loadExternalCountryAssets(const std::any& data);
+    void loadScoresThumbnails();
+
+    void baseSettingsLoaded();
+    void localeAndPartnerLoaded();
+    void loadSplashSet(std::uint64_t request);
+    void scoresThumbnailsLoaded();
+
+    // "load fail" with "Download error (" + reason + ").", the reason made safe for HTML.
+    void loadFail(const std::string& reason);
+    void send(const char* type, std::any data = {});
+    BatchLoader* loader();
+    static void logSkippedFiles(const char* setName);
+
+    model::Model& _model;
+    ControllerHub& _cHub;
+    std::vector<ControllerHub::ListenerId> _listeners;
+    // Progress of a texture set is acted on only for the request that set it up, so a
+    // superseded set that still reports never answers for the new one.
+    std::uint64_t _permanentRequest = 0;
+    std::uint64_t _countryRequest = 0;
+};
+
+} // namespace controller

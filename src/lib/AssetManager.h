@@ -1,0 +1,31 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lib {
+
+// One texture set: the textures of a group of atlases, served by name. The platform's asset
+// manager stands behind it; tests put a double in its place.
+class AssetManager {
+public:
+    virtual ~AssetManager() = default;
+
+    // Queues a folder (every file in it) or a single file, relative to the app's folder.
+    virtual void enqueue(const std::string& path) = 0;
+    // Loads the queue in the background. `onProgress` receives the loaded fraction on the
+    // app's thread, and the last report is exactly 1, also for a queue with nothing in it.
+    virtual void loadQueue(std::function<void(double ratio)> onProgress) = 0;
+    // Queued paths that did not exist and were skipped; known once the queue has loaded.
+    virtual std::vector<std::string> skipped() const = 0;
+
+    virtual bool hasTexture(const std::string& name) const = 0;
+    // Adds a texture made from a picture of the loader, under a name of its own.
+    virtual void addTexture(const std::string& name, const std::any& picture) = 0;
+    // Releases every texture at once.
+    virtual void dispose() = 0;
+};
+
+} // namespace lib

@@ -1,0 +1,97 @@
+#include "lib/AssetsLib.h"
+
+#include "lib/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <vector>
+
+namespace lib {
+
+std::map<std::string, std::unique_ptr<AssetManager>>& AssetsLib::registry() {
+    static std::map<std::string, std::unique_ptr<AssetManager>> sets;
+    return sets;
+}
+
+AssetsLib::Factory& AssetsLib::factory() {
+    static Factory made;
+    return made;
+}
+
+void AssetsLib::setFactory(Factory factory) { AssetsLib::factory() = std::move(factory); }
+
+std::string AssetsLib::toLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+void AssetsLib::init() {
+    for (auto& [name, set] : registry())
+        set->dispose();
+    registry().clear();
+}
+
+AssetManager* AssetsLib::getAssetManager(const std::string& name) {
+    const auto found = registry().find(toLower(name));
+    return found == registry().end() ? nullptr : found->second.get();
+}
+
+AssetManager& AssetsLib::setupAssetManager(const std::string& name) {
+    const std::string key = toLower(name);
+    for (;;) {
+        std::vector<std::string> countries;
+        for (const auto& [setName, set] : registry())
+            if (setName != PERMANENT && setName != SPLASH)
+                countries.push_back(setName);
+        if (static_cast<int>(countries.size()) < MAX_COUNTRIES)
+            break;
+        removeAssetManager(countries.back());
+    }
+    if (!factory())
+        throw std::logic_error("AssetsLib.setupAssetManager: no asset manager has been installed");
+    removeAssetManager(key);
+    auto& slot = registry()[key];
+    slot = factory()();
+    return *slot;
+}
+
+void AssetsLib::removeAssetManager(const std::string& name) {
+    const auto found = registry().find(toLower(name));
+    if (found == registry().end())
+        return;
+    found->second->dispose();
+    registry().erase(found);
+}
+
+std::string AssetsLib::getTexturePath(const std::string& subFolderName, const std::optional<std::string>& fileName,
+                                      bool isInstalled) {
+    std::string path = std::string(isInstalled ? "" : DEVELOPMENT_FOLDER) + TEXTURES_FOLDER + subFolderName;
+    if (fileName)
+        path += "/" + *fileName;
+    return path;
+}
+
+std::string AssetsLib::getPartnerTexturePath(const std::string& subFolderName,
+                                             const std::optional<std::string>& fileName, bool isInstalled) {
+    if (isInstalled)
+        return getTexturePath(subFolderName, fileName, true);
+    std::string path = std::string(DEVELOPMENT_FOLDER) + "partners/" + Settings::PARTNER_KEY + "/" +
+                       TEXTURES_FOLDER + subFolderName;
+    if (fileName)
+        path += "/" + *fileName;
+    return path;
+}
+
+std::string AssetsLib::getEffectIcon(const std::string& effectName) {
+    static const std::map<std::string, std::string> icons = {
+        {"RK", "electricOrb"}, {"EG", "eyeglass"}, {"TN", "tornado"}, {"HS", "horseshoe"}, {"SL", "rulebook"},
+        {"EC", "aid"},         {"RR", "spy"},      {"TR", "peek"},    {"TK", "snipper"},   {"PC", "precognition"},
+        {"NU", "up"},          {"ND", "down"},     {"SJ", "joker"},   {"RC", "slots"},
+    };
+    const auto found = icons.find(effectName);
+    return found == icons.end() ? "weight" : found->second;
+}
+
+} // namespace lib
