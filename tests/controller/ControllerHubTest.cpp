@@ -150,13 +150,13 @@ TEST(ControllerHubTest, PayloadsReachListenersWithTheirType) {
     model::Model model;
     ControllerHub hub(model);
     std::string received;
-    hub.addEventListener(events::ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS, [&](const Event& e) {
+    hub.addEventListener("test request", [&](const Event& e) {
         const auto& request = dynamic_cast<const events::ControllerEvent&>(e);
         ASSERT_NE(request.dataAs<std::string>(), nullptr);
         EXPECT_EQ(request.dataAs<int>(), nullptr);
         received = *request.dataAs<std::string>();
     });
-    hub.dispatchEvent(events::ControllerEvent(events::ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS,
+    hub.dispatchEvent(events::ControllerEvent("test request",
                                               std::string("greece")));
     EXPECT_EQ(received, "greece");
 }
