@@ -19,3 +19,14 @@ endif()
 
 # The files shipped beside the app.
 set(VELLORAN_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
+
+# Fuzzers of the app's readers: tests/fuzz/app/<Name>Fuzz.cpp, built beside the core's.
+if(VELLORAN_FUZZ)
+  file(GLOB app_fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/app/*Fuzz.cpp)
+  foreach(src IN LISTS app_fuzzers)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE velloran_app)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()
