@@ -2,8 +2,10 @@
 
 #include "kestrin/Random.h"
 #include "kestrin/Stats.h"
+#include "platform/storage/ByteArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,70 +14,145 @@ class ItemRegister;
 }
 namespace kestrin::players {
 class Player;
-}
+class Shop;
+} // namespace kestrin::players
 namespace kestrin::maps {
 class World;
 class Country;
 class Expedition;
 class Level;
 } // namespace kestrin::maps
+namespace kestrin::quests {
+class AchieveEngine;
+class Tutorial;
+} // namespace kestrin::quests
 
 namespace kestrin {
 
 class Layout;
 
-// The single root of the game core, through which its models reach each other. It holds so far
-// the models that the cards, the board and the stock rely on; the rest of the game joins here.
+// The single root of the game core. It owns every model, runs the life of a stage, counts the
+// academy's steps, pays the map's grid diamonds and writes and reads the saved game. The models
+// reach each other through it; it knows nothing of the app.
 class GameState {
 public:
+    static constexpr std::int32_t NONE = 0;
+    static constexpr std::int32_t QUEST = 2;
+
+    static constexpr std::int32_t NOT_INPLAY = 0;
+    static constexpr std::int32_t INPLAY_MIDLEVEL = 1;
+    static constexpr std::int32_t INPLAY_LEVEL_COMPLETE = 2;
+
+    static constexpr std::int32_t SAVE_VERSION = 1;
+    static constexpr const char* SAVE_SLOT_PREFIX = "velloran_";
+    static constexpr const char* KEY_SAVE_GAME_VERSION = "saveGameVersion";
+    static constexpr const char* KEY_IN_PLAY = "inPlay";
+    static constexpr const char* KEY_SAVE_GAME_BYTES = "saveGameBytes";
+    // A saved game that cannot be read moves to the first free key of this prefix plus a
+    // number from 1, with the reason beside it, where no later save overwrites it.
+    static constexpr const char* KEY_UNREADABLE_BYTES = "unreadableSaveGameBytes_";
+    static constexpr const char* KEY_UNREADABLE_ERROR = "unreadableSaveGameError_";
+
+    static constexpr std::int32_t ACADEMY_FIRST_STEP = 1;
+    static constexpr std::int32_t ACADEMY_SECOND_HALF_STEP = 101;
+
+    static constexpr std::int32_t DEMO_GOLD = 500000;
+    static constexpr std::int32_t DEMO_DIAMONDS = 2500;
+
+    // Milliseconds since the Unix epoch; seeds are taken from it.
+    using Clock = std::function<std::int64_t()>;
+
     static GameState& instance();
 
+    // There is exactly one root: constructing another raises.
+    GameState();
+    ~GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
-    ~GameState();
 
-    // Rebuilds every model from scratch for the partner key, with a generator seeded by the clock.
+    // Builds every model afresh for the partner key, then loads the saved game of that key.
     void init(const std::string& partnerKey);
-    // 0 takes a seed from the clock (below 10000); any other value is the seed. Makes a new generator.
+    // 0 takes a seed from the clock (below 10000); any other value is the seed.
     void setSeed(std::int32_t seed);
+    // Tests and the headless driver fix the clock so that a run can be repeated; an empty
+    // function restores the system clock.
+    static void setClock(Clock clock);
+
+    bool isQuestMode() const { return _mode == QUEST; }
+    bool isAcademy() const { return _academyStep > 0; }
+    // Enter the academy from its first or its second half, on a game that init has just loaded.
+    void startAcademy();
+    void continueAcademy();
+    void incAcademy();
+
+    // Writes the whole game to the save slot; nothing during the academy. The saved game needs
+    // the world and stage blocks, which are not in the core yet: until then nothing is written.
+    void writeSaveGame();
 
     const std::string& partnerKey() const { return _partnerKey; }
+    std::string saveSlotName() const { return SAVE_SLOT_PREFIX + _partnerKey; }
+    std::int32_t mode() const { return _mode; }
+    std::int32_t inPlay() const { return _inPlay; }
+    void setInPlay(std::int32_t inPlay) { _inPlay = inPlay; }
     std::int32_t seed() const { return _seed; }
-    Random& random() { return *_random; }
-    Stats& stats() { return *_stats; }
-    items::ItemRegister& itemRegister() { return *_itemRegister; }
-    players::Player& player() { return *_player; }
-    Layout& layout() { return *_layout; }
-    maps::World& world() { return *_world; }
+    std::int32_t academyStep() const { return _academyStep; }
+    std::int32_t gridDiamondsVertical() const { return _gridDiamondsVertical; }
+    void setGridDiamondsVertical(std::int32_t n) { _gridDiamondsVertical = n; }
+    std::int32_t gridDiamondsHorizontal() const { return _gridDiamondsHorizontal; }
+    void setGridDiamondsHorizontal(std::int32_t n) { _gridDiamondsHorizontal = n; }
+
+    // The models; each raises before the first init.
+    quests::AchieveEngine& achieveEngine() { return need(_achieveEngine, "achieveEngine"); }
+    quests::Tutorial& tutorial() { return need(_tutorial, "tutorial"); }
+    players::Player& player() { return need(_player, "player"); }
+    items::ItemRegister& itemRegister() { return need(_itemRegister, "itemRegister"); }
+    maps::World& world() { return need(_world, "world"); }
+    players::Shop& shop() { return need(_shop, "shop"); }
+    Layout& layout() { return need(_layout, "layout"); }
+    Random& random() { return need(_random, "random"); }
+    Stats& stats() { return need(_stats, "stats"); }
 
     maps::Country* currentCountry() const;
     maps::Expedition* currentExpedition() const;
     // The current expedition's current stage, or none.
     maps::Level* currentLevel() const;
 
-    std::int32_t academyStep() const { return _academyStep; }
-    bool isAcademy() const { return _academyStep > 0; }
-    static constexpr std::int32_t ACADEMY_FIRST_STEP = 1;
-    static constexpr std::int32_t ACADEMY_SECOND_HALF_STEP = 101;
-    void startAcademy() { _academyStep = ACADEMY_FIRST_STEP; }
-    void continueAcademy() { _academyStep = ACADEMY_SECOND_HALF_STEP; }
-    // One academy step forward; nothing outside the academy.
-    void incAcademy();
-
 private:
     static constexpr std::int32_t CLOCK_SEED_MODULUS = 10000;
 
-    GameState();
+    template <typename T>
+    static T& need(const std::unique_ptr<T>& model, const char* name) {
+        if (!model) {
+            throwNotInitialised(name);
+        }
+        return *model;
+    }
+    [[noreturn]] static void throwNotInitialised(const char* name);
+
+    void dropModels();
+    void buildModels();
+    void enterAcademy(std::int32_t step);
 
     std::string _partnerKey;
-    std::unique_ptr<Stats> _stats;
+    std::unique_ptr<quests::AchieveEngine> _achieveEngine;
+    std::unique_ptr<quests::Tutorial> _tutorial;
+    std::int32_t _mode = NONE;
+    std::unique_ptr<players::Player> _player;
+    std::unique_ptr<items::ItemRegister> _itemRegister;
+    std::unique_ptr<maps::World> _world;
+    std::unique_ptr<players::Shop> _shop;
+    std::unique_ptr<Layout> _layout;
     std::int32_t _seed = 0;
     std::unique_ptr<Random> _random;
-    std::unique_ptr<items::ItemRegister> _itemRegister;
-    std::unique_ptr<players::Player> _player;
-    std::unique_ptr<Layout> _layout;
-    std::unique_ptr<maps::World> _world;
+    std::int32_t _inPlay = NOT_INPLAY;
+    std::unique_ptr<Stats> _stats;
+    std::int32_t _gridDiamondsVertical = 0;
+    std::int32_t _gridDiamondsHorizontal = 0;
     std::int32_t _academyStep = 0;
+
+    // While models are built or read, nothing may reach the slot: a half-built game written
+    // there would replace the saved one.
+    bool _saveBlocked = false;
 };
 
 } // namespace kestrin

@@ -73,7 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    auto& game = kestrin::GameState::instance();
+    // The root has no models before its first init.
+    static kestrin::GameState& game = [] () -> kestrin::GameState& {
+        kestrin::GameState::instance().init("");
+        return kestrin::GameState::instance();
+    }();
     game.setSeed(1);
     const auto reader = static_cast<Reader>(data[0] % READERS);
     ByteArray bytes(std::vector<std::uint8_t>(data + 1, data + size));

@@ -24,6 +24,10 @@ protected:
     void SetUp() override {
         GameState::instance().init("");
         GameState::instance().setSeed(SEED);
+        // As in a stage that has been dealt: the deal moved the new player's packed item out of
+        // its crate slot and emptied the effect list.
+        player().depot().clearItemSlots();
+        player().effectList().clear();
         setStage(1, 0, 0);
     }
 

@@ -1,12 +1,40 @@
-#include "kestrin/GameState.h"
-
 #include "kestrin/GameFixture.h"
+
+#include "kestrin/GameState.h"
+#include "kestrin/players/Depot.h"
+#include "kestrin/players/Player.h"
 
 #include <gtest/gtest.h>
 
-class GameStateTest : public kestrin::testing::GameFixture {};
+#include <stdexcept>
+
+namespace kestrin {
+namespace {
+
+class GameStateTest : public testing::GameFixture {
+protected:
+    void TearDown() override { GameState::setClock({}); }
+};
+
+TEST_F(GameStateTest, ThereIsOnlyOneRoot) {
+    try {
+        GameState second;
+        FAIL() << "a second root was made";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "GameState is singleton, use getInstance");
+    }
+    EXPECT_TRUE(game().isQuestMode());
+}
 
 TEST_F(GameStateTest, ClockSeedsStayBelowTenThousandAndOthersAreKept) {
+    const std::int64_t clocks[] = {0, 9999, 10000, 1766849748123, 1766849759999};
+    for (const std::int64_t ms : clocks) {
+        GameState::setClock([ms] { return ms; });
+        game().setSeed(0);
+        EXPECT_EQ(game().seed(), static_cast<std::int32_t>(ms % 10000)) << ms;
+        EXPECT_EQ(game().random().seed(), game().seed());
+    }
+    GameState::setClock({});
     for (int i = 0; i < 20; ++i) {
         game().setSeed(0);
         EXPECT_GE(game().seed(), 0);
@@ -36,8 +64,30 @@ TEST_F(GameStateTest, InitRebuildsTheModels) {
     const auto* catalogue = &game().itemRegister();
     game().init("vinto");
     EXPECT_EQ(game().partnerKey(), "vinto");
-    EXPECT_EQ(player().purse(), kestrin::players::Purse(50, 10));
+    EXPECT_EQ(player().purse(), players::Purse(50, 10));
     EXPECT_EQ(game().stats().treasuresFound(), 0);
     EXPECT_NE(&game().itemRegister(), catalogue);
     EXPECT_FALSE(game().currentLevel());
 }
+
+TEST_F(GameStateTest, AcademyStartsFromItsOwnValuesAndNotInPlay) {
+    // As after loading a game saved in the middle of a stage.
+    game().setInPlay(GameState::INPLAY_MIDLEVEL);
+    player().doStreak();
+    player().setRunningStreakTotal(6);
+    game().startAcademy();
+    EXPECT_EQ(game().inPlay(), GameState::NOT_INPLAY) << "the academy deals its own stage";
+    EXPECT_EQ(player().purse(), players::Purse(1350, 1));
+    EXPECT_EQ(player().prestige(), 10);
+    EXPECT_EQ(player().depot().numCrates(), 2);
+    EXPECT_EQ(player().depot().maxCrates(), 2);
+    EXPECT_EQ(player().depot().maxWeight(), 3);
+    EXPECT_EQ(player().depot().getNumEmptyCrates(), 2);
+    EXPECT_TRUE(player().home().shelves().empty());
+    EXPECT_TRUE(player().packedItems().empty());
+    EXPECT_EQ(player().streak(), 1) << "the academy leaves the loaded streak";
+    EXPECT_EQ(player().runningStreakTotal(), 6);
+}
+
+} // namespace
+} // namespace kestrin
