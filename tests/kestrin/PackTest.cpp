@@ -199,6 +199,7 @@ TEST_F(PackTest, AcademySecondDeck) {
     auto last = catalogueCopy("Monkey Wrench_0");
     player().depot().addItem(first, 0);
     player().depot().addItem(last, 1);
+    player().levelReset(); // the stage start empties the effect list that packing filled
     pack.init(1);
     EXPECT_EQ(order(pack), "2d as 3d 6h jh ks 8c 7h ?? qc 9s ?? 7c 5s @@ ");
     EXPECT_TRUE(std::dynamic_pointer_cast<SupplyCrate>(pack.cards()[8])->isEmpty());
