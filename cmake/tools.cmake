@@ -1,0 +1,46 @@
+# Build-time tools: the art generator and the game's generated assets.
+#
+# The generator draws every picture of tools/art/inventory.tsv with cairo and synthesises every
+# sound of tools/art/sounds.tsv into ${CMAKE_BINARY_DIR}/assets/. It reruns only when the
+# generator or its lists change.
+if(VELLORAN_FUZZ)
+  return()
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ARTGEN_LIBS REQUIRED IMPORTED_TARGET cairo vorbisenc vorbis ogg)
+
+file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/src/*.cpp)
+add_executable(velloran_artgen ${ARTGEN_SOURCES})
+target_link_libraries(velloran_artgen PRIVATE PkgConfig::ARTGEN_LIBS)
+find_package(Threads REQUIRED)
+target_link_libraries(velloran_artgen PRIVATE Threads::Threads)
+# The generator runs on every fresh build, sanitizer builds included; it is built optimised and
+# uninstrumented so that generation stays quick. Its warnings are still errors where the build says so.
+set(artgen_options -Wall -Wextra -O2)
+if(VELLORAN_WERROR)
+  list(APPEND artgen_options -Werror)
+endif()
+set_property(TARGET velloran_artgen PROPERTY COMPILE_OPTIONS ${artgen_options})
+set_property(TARGET velloran_artgen PROPERTY LINK_OPTIONS "")
+
+set(VELLORAN_GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+set(VELLORAN_ART_INVENTORY ${CMAKE_SOURCE_DIR}/tools/art/inventory.tsv)
+set(VELLORAN_ART_SOUNDS ${CMAKE_SOURCE_DIR}/tools/art/sounds.tsv)
+set(VELLORAN_GENERATED_ASSETS_STAMP ${VELLORAN_GENERATED_ASSETS_DIR}/.generated)
+add_custom_command(
+  OUTPUT ${VELLORAN_GENERATED_ASSETS_STAMP}
+  COMMAND velloran_artgen --inventory ${VELLORAN_ART_INVENTORY} --sounds ${VELLORAN_ART_SOUNDS}
+          --out ${VELLORAN_GENERATED_ASSETS_DIR}
+  DEPENDS velloran_artgen ${VELLORAN_ART_INVENTORY} ${VELLORAN_ART_SOUNDS}
+  COMMENT "Generating textures, sounds, music and particle files"
+  VERBATIM)
+add_custom_target(velloran_assets ALL DEPENDS ${VELLORAN_GENERATED_ASSETS_STAMP})
+
+# Review sheets, one picture per texture set: cmake --build <dir> --target velloran_contact_sheets
+add_custom_target(velloran_contact_sheets
+  COMMAND velloran_artgen --inventory ${VELLORAN_ART_INVENTORY} --sounds ${VELLORAN_ART_SOUNDS}
+          --out ${CMAKE_BINARY_DIR}/assets-review --contact ${CMAKE_BINARY_DIR}/contact-sheets
+  DEPENDS velloran_artgen
+  COMMENT "Writing contact sheets to ${CMAKE_BINARY_DIR}/contact-sheets"
+  VERBATIM)

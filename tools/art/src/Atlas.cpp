@@ -1,0 +1,209 @@
+#include "Atlas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace artgen {
+
+namespace {
+
+// Trimming changes the drawing offsets the loader must honour, so it is only worth it for
+// pictures that are mostly transparent (scenery, overlays).
+constexpr double TRIM_WORTH = 0.7;
+
+struct Shelf {
+    int y = 0;
+    int height = 0;
+    int x = 0;
+};
+
+// Shelf packing of the sprites sorted tallest first; returns the page height or -1 when a
+// sprite does not fit the width.
+int shelfPack(std::vector<Sprite*>& sprites, int pageWidth, bool commit) {
+    std::vector<Shelf> shelves;
+    int bottom = 0;
+    for (Sprite* s : sprites) {
+        const int w = s->trimW + 2 * PADDING;
+        const int h = s->trimH + 2 * PADDING;
+        if (w > pageWidth) {
+            return -1;
+        }
+        Shelf* target = nullptr;
+        for (Shelf& shelf : shelves) {
+            if (shelf.x + w <= pageWidth && h <= shelf.height) {
+                target = &shelf;
+                break;
+            }
+        }
+        if (target == nullptr) {
+            shelves.push_back({bottom, h, 0});
+            bottom += h;
+            target = &shelves.back();
+        }
+        if (commit) {
+            s->x = target->x + PADDING;
+            s->y = target->y + PADDING;
+        }
+        target->x += w;
+    }
+    return bottom;
+}
+
+} // namespace
+
+void trimSprite(Sprite& sprite) {
+    cairo_surface_t* surf = sprite.surface;
+    const int w = cairo_image_surface_get_width(surf);
+    const int h = cairo_image_surface_get_height(surf);
+    const int stride = cairo_image_surface_get_stride(surf);
+    const unsigned char* data = cairo_image_surface_get_data(surf);
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    sprite.trimX = 0;
+    sprite.trimY = 0;
+    sprite.trimW = w;
+    sprite.trimH = h;
+    sprite.trimmed = false;
+    if (maxX < 0) {
+        return; // fully transparent: keep it whole, it is tiny anyway
+    }
+    const int tw = maxX - minX + 1;
+    const int th = maxY - minY + 1;
+    if (static_cast<double>(tw) * th < TRIM_WORTH * w * h) {
+        sprite.trimX = minX;
+        sprite.trimY = minY;
+        sprite.trimW = tw;
+        sprite.trimH = th;
+        sprite.trimmed = true;
+    }
+}
+
+void packPage(AtlasPage& page) {
+    std::sort(page.sprites.begin(), page.sprites.end(), [](const Sprite* a, const Sprite* b) {
+        if (a->trimH != b->trimH) {
+            return a->trimH > b->trimH;
+        }
+        return a->picture->name < b->picture->name;
+    });
+    int bestWidth = -1;
+    long bestArea = 0;
+    int bestHeight = 0;
+    for (int width = 64; width <= MAX_PAGE; width *= 2) {
+        const int height = shelfPack(page.sprites, width, false);
+        if (height < 0 || height > MAX_PAGE) {
+            continue;
+        }
+        const long area = static_cast<long>(width) * height;
+        if (bestWidth < 0 || area < bestArea) {
+            bestWidth = width;
+            bestArea = area;
+            bestHeight = height;
+        }
+    }
+    if (bestWidth < 0) {
+        throw std::runtime_error("atlas " + page.folder + "/" + page.name + " does not fit one " +
+                                 std::to_string(MAX_PAGE) + " page; move pictures to another atlas");
+    }
+    shelfPack(page.sprites, bestWidth, true);
+    page.width = bestWidth;
+    page.height = std::max(1, bestHeight);
+}
+
+std::string xmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Copies the sprite onto the page and repeats its edge pixels into the padding, so that
+// filtering at the edge of a stretched picture never samples a neighbour.
+void blit(cairo_surface_t* page, const Sprite& s) {
+    const int pw = cairo_image_surface_get_width(page);
+    const int ph = cairo_image_surface_get_height(page);
+    const int pstride = cairo_image_surface_get_stride(page);
+    unsigned char* pdata = cairo_image_surface_get_data(page);
+    const int sstride = cairo_image_surface_get_stride(s.surface);
+    const unsigned char* sdata = cairo_image_surface_get_data(s.surface);
+    for (int dy = -PADDING; dy < s.trimH + PADDING; ++dy) {
+        const int ty = s.y + dy;
+        if (ty < 0 || ty >= ph) {
+            continue;
+        }
+        const int sy = s.trimY + std::clamp(dy, 0, s.trimH - 1);
+        const auto* srow = reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride);
+        auto* prow = reinterpret_cast<std::uint32_t*>(pdata + ty * pstride);
+        for (int dx = -PADDING; dx < s.trimW + PADDING; ++dx) {
+            const int tx = s.x + dx;
+            if (tx < 0 || tx >= pw) {
+                continue;
+            }
+            const int sx = s.trimX + std::clamp(dx, 0, s.trimW - 1);
+            prow[tx] = srow[sx];
+        }
+    }
+}
+
+} // namespace
+
+void writePage(const AtlasPage& page, const std::string& dir) {
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
+    cairo_surface_flush(surf);
+    std::memset(cairo_image_surface_get_data(surf), 0,
+                static_cast<std::size_t>(cairo_image_surface_get_stride(surf)) * page.height);
+    for (const Sprite* s : page.sprites) {
+        blit(surf, *s);
+    }
+    cairo_surface_mark_dirty(surf);
+    const std::string png = dir + "/" + page.name + ".png";
+    const cairo_status_t status = cairo_surface_write_to_png(surf, png.c_str());
+    cairo_surface_destroy(surf);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write " + png + ": " + cairo_status_to_string(status));
+    }
+    std::vector<const Sprite*> byName(page.sprites.begin(), page.sprites.end());
+    std::sort(byName.begin(), byName.end(),
+              [](const Sprite* a, const Sprite* b) { return a->picture->name < b->picture->name; });
+    const std::string xmlPath = dir + "/" + page.name + ".xml";
+    std::ofstream xml(xmlPath);
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml << "<TextureAtlas imagePath=\"" << xmlEscape(page.name + ".png") << "\">\n";
+    for (const Sprite* s : byName) {
+        xml << "  <SubTexture name=\"" << xmlEscape(s->picture->name) << "\" x=\"" << s->x << "\" y=\"" << s->y
+            << "\" width=\"" << s->trimW << "\" height=\"" << s->trimH << "\"";
+        if (s->trimmed) {
+            // As in Starling atlases: the frame's offset is negative, the frame size is the untrimmed size.
+            xml << " frameX=\"" << -s->trimX << "\" frameY=\"" << -s->trimY << "\" frameWidth=\""
+                << s->picture->width << "\" frameHeight=\"" << s->picture->height << "\"";
+        }
+        xml << "/>\n";
+    }
+    xml << "</TextureAtlas>\n";
+    if (!xml) {
+        throw std::runtime_error("cannot write " + xmlPath);
+    }
+}
+
+} // namespace artgen
