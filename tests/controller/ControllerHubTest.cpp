@@ -162,3 +162,22 @@ TEST(ControllerHubTest, PayloadsReachListenersWithTheirType) {
 }
 
 } // namespace
+
+#include "events/QuestHubEvent.h"
+
+namespace {
+
+TEST(ControllerHubTest, TheGameCoresAlertsTravelUnderTheirOwnType) {
+    model::Model model;
+    ControllerHub hub(model);
+    std::optional<kestrin::quests::QuestEvent> shown;
+    hub.addEventListener(kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT, [&](const Event& e) {
+        shown = static_cast<const events::QuestHubEvent&>(e).questEvent();
+    });
+    const kestrin::quests::QuestEvent alert(kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT, "Streak!", 7);
+    hub.dispatchEvent(events::QuestHubEvent(alert));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, alert);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "lib/content/MessageLib.h"
 
 #include "kestrin/items/Item.h"
+#include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
 #include "lib/UIConfig.h"
 #include "utils/Locale.h"
@@ -288,6 +289,10 @@ std::string MessageLib::cashierDialog(int level, int experience, int experienceG
     return getHTMLString(headerSize()) + CENTRED + "Experience Level " + std::to_string(level) + " (next " +
            std::to_string(experience) + "/" + std::to_string(experienceGoal) + ")" + breaks(2) +
            getHTMLString(bodySize());
+}
+
+std::string MessageLib::cashierDialog(const kestrin::players::Player& player) {
+    return cashierDialog(player.prestige(), player.experience(), player.getExpGoal());
 }
 
 std::string MessageLib::convertDiamondsDialog(int goldPerDiamond) {

@@ -8,6 +8,7 @@ namespace kestrin::items {
 class Item;
 }
 namespace kestrin::players {
+class Player;
 class Purse;
 }
 
@@ -71,6 +72,7 @@ public:
     // Texts in other forms.
     static std::string getPlayConfirmDialog(const std::string& expeditionName);
     static std::string cashierDialog(int level, int experience, int experienceGoal);
+    static std::string cashierDialog(const kestrin::players::Player& player);
     static std::string convertDiamondsDialog(int goldPerDiamond);
     // `priceText` is the item's price in the purse text form.
     static std::string getShoppingDialog(const std::string& displayName, bool lightweight, int weight,

@@ -182,13 +182,20 @@ TEST_F(MessageLibTest, AcademyHints) {
 } // namespace
 
 #include "kestrin/items/ItemRegister.h"
+#include "kestrin/GameState.h"
+#include "platform/storage/LocalStore.h"
+#include "support/TempDir.h"
+#include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
 
 namespace {
 
 TEST_F(MessageLibTest, GameCoreArgumentsGiveTheSameTexts) {
-    const kestrin::items::ItemRegister catalogue;
-    const auto lite = catalogue.lookupItem("*Barometer_2");
+    const auto dir = testsupport::freshTestDir("velloran-texts");
+    platform::storage::LocalStore::setDataDirectory(dir);
+    auto& game = kestrin::GameState::instance();
+    game.init("");
+    const auto lite = game.itemRegister().lookupItem("*Barometer_2");
     ASSERT_TRUE(lite);
     EXPECT_EQ(MessageLib::getShoppingDialog(*lite, 2, 1),
               MessageLib::getShoppingDialog("Barometer II", true, 1, "2100gp", 2, 1, false, lite->description()));
@@ -197,6 +204,11 @@ TEST_F(MessageLibTest, GameCoreArgumentsGiveTheSameTexts) {
     EXPECT_EQ(MessageLib::getConfirmUndoDialog(cost, purse, false), MessageLib::getConfirmUndoDialog(2, 1, false));
     EXPECT_EQ(MessageLib::getConfirmSalvageDialog(cost, purse, true), MessageLib::getConfirmSalvageDialog(2, 1, true));
     EXPECT_EQ(MessageLib::getPurchaseCrateDialog(cost, purse), MessageLib::getPurchaseCrateDialog(2, 1));
+    const kestrin::players::Player& player = game.player();
+    EXPECT_EQ(MessageLib::cashierDialog(player),
+              MessageLib::cashierDialog(player.prestige(), player.experience(), player.getExpGoal()));
+    platform::storage::LocalStore::setDataDirectory({});
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
