@@ -47,7 +47,8 @@ void pip(cairo_t* cr, char suit, double cx, double cy, double size, bool flipped
     cairo_restore(cr);
 }
 
-// Rank and suit in the top-left corner, and the same turned round in the bottom-right.
+// Rank and suit in the top-left corner, and the same turned round in the bottom-right. They
+// are large so that a card reads at phone size even when the cards overlap.
 void cornerIndex(cairo_t* cr, double w, double h, const std::string& rank, char suit, const Rgb& colour) {
     for (int turn = 0; turn < 2; ++turn) {
         cairo_save(cr);
@@ -57,12 +58,12 @@ void cornerIndex(cairo_t* cr, double w, double h, const std::string& rank, char 
         }
         TextStyle t;
         t.font = rank.size() > 1 ? Font::SERIF_CONDENSED : Font::SERIF;
-        t.size = w * 0.25;
+        t.size = w * 0.24;
         t.fill = colour;
-        const double cx = w * 0.14;
-        drawText(cr, rank, cx, h * 0.105, t);
+        const double cx = w * 0.13;
+        drawText(cr, rank, cx, h * 0.098, t);
         if (suit != 0) {
-            pip(cr, suit, cx, h * 0.215, w * 0.14, false);
+            pip(cr, suit, cx, h * 0.2, w * 0.13, false);
         }
         cairo_restore(cr);
     }
@@ -139,7 +140,7 @@ void crown(cairo_t* cr, double cx, double cy, double s, char kind) {
 void courtCard(cairo_t* cr, double w, double h, char rank, char suit) {
     const Rgb ink = isRed(suit) ? CARD_RED : CARD_BLACK;
     const Rgb robe = rank == 'k' ? hex(0x7B1F2B) : rank == 'q' ? hex(0x1F3F7B) : hex(0x2F5E2A);
-    const double px = w * 0.22, py = h * 0.16, pw = w * 0.56, ph = h * 0.68;
+    const double px = w * 0.25, py = h * 0.12, pw = w * 0.5, ph = h * 0.76;
     // Framed panel with a rich colour field.
     cairo_new_path(cr);
     roundedRect(cr, px, py, pw, ph, w * 0.04);
@@ -159,25 +160,25 @@ void courtCard(cairo_t* cr, double w, double h, char rank, char suit) {
             cairo_translate(cr, w, h);
             cairo_rotate(cr, M_PI);
         }
-        crown(cr, w / 2, py + ph * 0.15, pw * 0.26, rank);
+        crown(cr, w / 2, py + ph * 0.12, pw * 0.24, rank);
         TextStyle t;
         t.font = Font::SERIF;
-        t.size = w * 0.3;
+        t.size = w * 0.2;
         t.fill = lighter(GOLD, 0.55);
         t.outline = darker(robe, 0.6);
         t.outlineWidth = 2.5;
         t.shadow = 2;
-        drawText(cr, rankText(rank), w / 2, py + ph * 0.34, t);
+        drawText(cr, rankText(rank), w / 2, py + ph * 0.28, t);
         cairo_restore(cr);
     }
     // The suit on a white medallion in the middle.
     cairo_new_path(cr);
-    ellipsePath(cr, w / 2, h / 2, pw * 0.2, pw * 0.2);
-    fillRadial(cr, w / 2, h / 2 - pw * 0.05, pw * 0.22, hex(0xFFFFFF), hex(0xE9E1CC), 1.0, 1.0, true);
+    ellipsePath(cr, w / 2, h / 2, pw * 0.24, pw * 0.24);
+    fillRadial(cr, w / 2, h / 2 - pw * 0.05, pw * 0.26, hex(0xFFFFFF), hex(0xE9E1CC), 1.0, 1.0, true);
     setColour(cr, GOLD_DARK);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    pip(cr, suit, w / 2, h / 2, pw * 0.24, false);
+    pip(cr, suit, w / 2, h / 2, pw * 0.28, false);
     (void)ink;
 }
 
@@ -200,8 +201,8 @@ void paintFace(const PaintJob& job) {
         pip(cr, suit, w / 2, h / 2, w * 0.44, false);
     } else {
         const int n = rank == 't' ? 10 : rank - '0';
-        const double left = w * 0.34, right = w * 0.66, top = h * 0.2, bottom = h * 0.8;
-        const double size = w * (n >= 9 ? 0.17 : 0.19);
+        const double left = w * 0.37, right = w * 0.63, top = h * 0.22, bottom = h * 0.78;
+        const double size = w * (n >= 9 ? 0.15 : 0.17);
         for (const PipPos& p : pipLayout(n)) {
             const double x = p.col < 0 ? left : p.col > 0 ? right : w / 2;
             const double y = top + (bottom - top) * p.row / 6.0;

@@ -524,6 +524,119 @@ void drawArtefact(cairo_t* cr, const std::string& country, double cx, double cy,
 
 namespace {
 
+
+
+// A rocky outcrop whose flat top is at topY: strata lines and a shaded flank.
+void rockOutcrop(cairo_t* cr, double w, double h, double topY, const Rgb& rock, Rng& rng) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h);
+    cairo_curve_to(cr, w * 0.05, topY + (h - topY) * 0.4, w * 0.12, topY + 6, w * 0.2, topY);
+    cairo_line_to(cr, w * 0.8, topY);
+    cairo_curve_to(cr, w * 0.88, topY + 6, w * 0.95, topY + (h - topY) * 0.4, w, h);
+    cairo_close_path(cr);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    fillVertical(cr, topY, h, lighter(rock, 0.15), darker(rock, 0.35));
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    cairo_clip(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double y = topY + (h - topY) * (0.15 + i * 0.14);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, y);
+        for (int k = 1; k <= 20; ++k) {
+            cairo_line_to(cr, w * k / 20.0, y + rng.range(-4, 4));
+        }
+        setColour(cr, darker(rock, 0.45), 0.35);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, w * 0.5, topY, w * 0.5, h - topY);
+    setColour(cr, darker(rock, 0.5), 0.18);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_path_destroy(outline);
+}
+
+// A rounded hill with foliage along its crest; far hills are hazier.
+void knoll(const PaintJob& job, const std::string& country, bool far) {
+    cairo_t* cr = job.cr;
+    const double w = job.w, h = job.h;
+    const Palette& p = paletteOf(country);
+    Rng& rng = *job.rng;
+    const Rgb body = far ? mix(p.far, p.skyBottom, 0.2) : p.mid;
+    auto crest = [&](double t) { return h * (1.0 - 0.92 * std::pow(std::sin(M_PI * std::min(1.0, t * 1.05)), 0.8)) + h * 0.03; };
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h);
+    for (int i = 0; i <= 80; ++i) {
+        const double t = i / 80.0;
+        cairo_line_to(cr, w * t, std::min(h, crest(t)));
+    }
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    fillVertical(cr, h * 0.05, h, lighter(body, 0.15), darker(body, 0.35));
+    // Light from the upper right: a soft sheen on that flank.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    cairo_clip(cr);
+    glow(cr, w * 0.65, h * 0.25, w * 0.45, lighter(body, 0.5), 0.35);
+    // Texture strokes.
+    for (int i = 0; i < static_cast<int>(w * h / 4000); ++i) {
+        const double x = rng.uniform() * w, y = rng.uniform() * h;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.range(4, 14), y - rng.range(1, 4));
+        setColour(cr, darker(body, 0.4), 0.18);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    // Foliage along the crest.
+    const Rgb leaf = country == "Atlantis" ? hex(0x3E9E6E) : country == "Britannia" ? hex(0x4F8A3A) : hex(0x2F7A3A);
+    for (double t = 0.1; !far && t < 0.9; t += rng.range(0.012, 0.022)) {
+        const double x = w * t, y = crest(t);
+        if (y > h * 0.9) {
+            continue;
+        }
+        const double r = h * rng.range(0.04, 0.07);
+        cairo_new_path(cr);
+        ellipsePath(cr, x, y + r * 0.3, r * 1.2, r);
+        fillVertical(cr, y - r, y + r, lighter(far ? mix(leaf, p.skyBottom, 0.3) : leaf, 0.2), darker(leaf, 0.25));
+    }
+    if (!far && country == "Atlantis") {
+        // White terraces and a little colonnade on the slope.
+        for (int i = 0; i < 4; ++i) {
+            const double y = h * (0.35 + i * 0.14), x = w * (0.42 + i * 0.03);
+            cairo_rectangle(cr, x, y, w * 0.22, h * 0.035);
+            fillVertical(cr, y, y + h * 0.035, hex(0xFFFFFF), hex(0xCFC8B8));
+        }
+        temple(cr, w * 0.62, h * 0.33, w * 0.16, p.stone, 5, false, rng);
+    } else if (!far && country == "New World") {
+        for (int i = 0; i < 6; ++i) {
+            const double x = w * rng.range(0.2, 0.8);
+            tree(cr, x, crest(x / w) + h * 0.08, h * 0.28, darker(leaf, 0.1), false);
+        }
+    } else if (country == "Britannia") {
+        tree(cr, w * 0.5, crest(0.5) + h * 0.04, h * 0.45, hex(0x2E5E2A), false);
+    }
+    cairo_path_destroy(outline);
+}
+
+void birds(cairo_t* cr, double w, double h, Rng& rng, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.range(0.05, 0.95) * w, y = rng.range(0.08, 0.3) * h, s = rng.range(8, 16);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - s, y);
+        cairo_curve_to(cr, x - s * 0.5, y - s * 0.5, x - s * 0.2, y - s * 0.3, x, y);
+        cairo_curve_to(cr, x + s * 0.2, y - s * 0.3, x + s * 0.5, y - s * 0.5, x + s, y);
+        cairo_set_line_width(cr, 2.5);
+        cairo_set_source_rgba(cr, 0.15, 0.15, 0.2, 0.6);
+        cairo_stroke(cr);
+    }
+}
+
 // The base picture of a country: sky, far ranges and the ground that scenery stands on.
 void baseLandscape(const PaintJob& job, const std::string& country) {
     cairo_t* cr = job.cr;
@@ -532,7 +645,12 @@ void baseLandscape(const PaintJob& job, const std::string& country) {
     Rng& rng = *job.rng;
     sky(cr, 0, 0, w, h, p);
     glow(cr, w * 0.72, h * 0.3, h * 0.3, hex(0xFFF8E1), 0.8);
-    clouds(cr, w, h, rng, country == "Britannia" ? 10 : 5, country == "Britannia" ? 0.5 : 0.35);
+    cairo_new_path(cr);
+    ellipsePath(cr, w * 0.72, h * 0.3, h * 0.045, h * 0.045);
+    cairo_set_source_rgba(cr, 1, 0.98, 0.9, 0.9);
+    cairo_fill(cr);
+    clouds(cr, w, h, rng, country == "Britannia" ? 10 : 6, country == "Britannia" ? 0.5 : 0.4);
+    birds(cr, w, h, rng, 7);
     const std::uint64_t seed = hashText(country);
     if (country == "Greece" || country == "Atlantis") {
         cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
@@ -664,9 +782,11 @@ void scene(const PaintJob& job) {
         return;
     }
     if (piece == "greece-bg-Acropolis") {
-        ridgePath(cr, 0, w, h * 0.62, h * 0.08, w * 0.5, 5, h);
-        fillVertical(cr, h * 0.5, h, hex(0xC8B48A), hex(0x8A7550));
+        rockOutcrop(cr, w, h, h * 0.6, hex(0xC8B48A), rng);
         temple(cr, w * 0.5, h * 0.62, w * 0.6, p.stone, 8, false, rng);
+        for (int i = 0; i < 9; ++i) {
+            tree(cr, w * rng.range(0.05, 0.95), h * rng.range(0.8, 0.98), h * rng.range(0.12, 0.2), hex(0x6B7F3A), false);
+        }
     } else if (piece == "greece-bg-Hill" || piece == "italy-bg-FGhills") {
         hillPiece(job, p.near, 0.3, 0.12, 0.5, true, true);
     } else if (piece == "italy-bg-Midgrouundhills") {
@@ -683,13 +803,22 @@ void scene(const PaintJob& job) {
             fillVertical(cr, y, h, lighter(p.stone, 0.05 - i * 0.03), darker(p.stone, 0.15 + i * 0.04));
         }
     } else if (piece == "greece-bg-new Delphi") {
-        ridgePath(cr, 0, w, h * 0.55, h * 0.12, w * 0.4, 8, h);
-        fillVertical(cr, h * 0.4, h, hex(0xA89A80), hex(0x6E6250));
+        rockOutcrop(cr, w, h, h * 0.55, hex(0xA89A80), rng);
         temple(cr, w * 0.5, h * 0.56, w * 0.7, p.stone, 6, false, rng);
     } else if (piece == "greece-bg-ruins") {
         for (int i = 0; i < 3; ++i) {
-            temple(cr, w * (0.18 + i * 0.34), h * 0.95, w * 0.3, darker(p.stone, 0.05 * i), 5, true, rng);
+            temple(cr, w * (0.18 + i * 0.34), h * 0.95, w * 0.3, darker(p.stone, 0.08 + 0.05 * i), 5, true, rng);
         }
+        // Fallen column drums and grass in front.
+        for (int i = 0; i < 7; ++i) {
+            const double x = w * rng.range(0.02, 0.98), r = h * rng.range(0.03, 0.05);
+            cairo_new_path(cr);
+            roundedRect(cr, x - r * 2, h * 0.95 - r * 1.6, r * 4, r * 1.6, r * 0.4);
+            fillVertical(cr, h * 0.95 - r * 1.6, h * 0.95, lighter(p.stone, 0.05), darker(p.stone, 0.35));
+        }
+        ridgePath(cr, 0, w, h * 0.96, h * 0.02, w * 0.05, 17, h);
+        setColour(cr, hex(0x7F9A45));
+        cairo_fill(cr);
     } else if (piece == "greece-bg-Olympus") {
         cairo_new_path(cr);
         polygon(cr, {{0, h}, {w * 0.35, h * 0.25}, {w * 0.5, h * 0.08}, {w * 0.62, h * 0.22}, {w, h}});
@@ -875,22 +1004,7 @@ void scene(const PaintJob& job) {
         }
     } else if (piece == "newWorld-bg-Hill2" || piece == "newWorld-bg-Hill" || piece == "atlantis-bg-Hill2" ||
                piece == "atlantis-bg-Hill" || piece == "brittania-bg-Hill") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, h);
-        cairo_curve_to(cr, w * 0.15, h * 0.2, w * 0.7, h * 0.05, w, h * 0.8);
-        cairo_line_to(cr, w, h);
-        cairo_close_path(cr);
-        const Rgb c = piece.find("Hill2") != std::string::npos ? p.far : p.mid;
-        fillVertical(cr, 0, h, lighter(c, 0.1), darker(c, 0.35));
-        if (country == "Atlantis") {
-            for (int i = 0; i < 5; ++i) {
-                cairo_rectangle(cr, w * (0.35 + i * 0.04), h * (0.3 + i * 0.12), w * 0.25, h * 0.04);
-                setColour(cr, p.stone, 0.9);
-                cairo_fill(cr);
-            }
-        } else if (country == "Britannia") {
-            tree(cr, w * 0.5, h * 0.3, h * 0.5, hex(0x2E5E2A), false);
-        }
+        knoll(job, country, piece.find("Hill2") != std::string::npos);
     } else if (piece == "newWorld-bg-Jungle") {
         jungle(cr, w, 0, h, p, rng);
     } else if (piece == "newWorld-bg-nazca") {

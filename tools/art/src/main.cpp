@@ -6,6 +6,7 @@
 #include "Inventory.h"
 #include "Painter.h"
 #include "Particles.h"
+#include "ScenePreview.h"
 
 #include <algorithm>
 #include <atomic>
@@ -184,6 +185,7 @@ int run(const Options& o) {
             });
             writeContactSheet(list, sheets[i].first, (fs::path(o.contact) / (sheets[i].first + ".png")).string());
         });
+        writeScenePreviews(sprites, o.contact);
     }
 
     for (Sprite& s : sprites) {

@@ -1,0 +1,266 @@
+#include "ScenePreview.h"
+
+#include "Draw.h"
+#include "Inventory.h"
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace artgen {
+
+namespace {
+
+struct Placement {
+    const char* picture;
+    double scale, x, y;
+};
+
+struct Backdrop {
+    const char* country;     // texture set
+    const char* base;        // base picture
+    const char* top;         // top layer or nullptr
+    const char* expedition;  // expedition background id
+    std::vector<Placement> placements;
+};
+
+// The background composer's tables, for review only.
+const std::vector<Backdrop>& backdrops() {
+    static const std::vector<Backdrop> list = {
+        {"academia", "academia-bg", nullptr, "tutorial_intro", {{"tut-cards", 1, 36, 30}}},
+        {"academia", "academia-bg", nullptr, "tutorial_complete", {{"Rulebook-halo", 2.25, 33, 28}}},
+        {"egypt", "egypt-bg", nullptr, "valley", {{"egypt-bg_ruin_1", 1, 4, 34}, {"egypt-bg_pyramid_2", 1, 71, 40}, {"egypt-top", 1, 0, 21}}},
+        {"egypt", "egypt-bg", nullptr, "alexandria", {{"egypt-bg_ruin_3", 1, 69, 29}, {"egypt-bg_ruin_2", 1, 0, 12}, {"egypt-top", 1, 0, 21}}},
+        {"egypt", "egypt-bg", nullptr, "nile", {{"egypt-bg_ruin_4", 1, 7, 26}, {"egypt-bg_pyramid_1", 0.7, 57, 22}, {"egypt-top", 1, 0, 21}}},
+        {"egypt", "egypt-bg", nullptr, "cairo", {{"egypt-bg_pyramid_2", 0.7, 53, 44}, {"egypt-bg_pyramid_1", 0.7, 50, 28}, {"egypt-bg_pyramid_1", 0.3, 5, 43}, {"egypt-bg_sphinx", 1, 0, 34}, {"egypt-top", 1, 0, 21}}},
+        {"britannia", "brittania-bg", nullptr, "stonehenge", {{"brittania-bg-Stonehenge", 1, 26, 53}, {"brittania-bg-Hill3", 1, 0, 60}, {"brittania-bg-Hill2", 1, 0, 60}}},
+        {"britannia", "brittania-bg", nullptr, "lochNess", {{"brittania-bg-BackgroundHills", 1, 0, 55}, {"brittania-bg-Hill3", 1, 0, 60}, {"brittania-bg-Hill", 1, 65, 62}, {"brittania-bg-Hill2", 1, 0, 60}}},
+        {"britannia", "brittania-bg", nullptr, "glastonbury", {{"brittania-bg-Glastonbury", 1, 35, 47}, {"brittania-bg-BackgroundHills", 1, 0, 62}, {"brittania-bg-Hill3", 1, 0, 76}, {"brittania-bg-Hill", 1, 65, 62}}},
+        {"britannia", "brittania-bg", nullptr, "camelot", {{"brittania-bg-BackgroundHills", 1, 0, 62}, {"brittania-bg-Camelot", 1, 0, 20}, {"brittania-bg-Hill2", 1, 0, 60}, {"brittania-bg-Hill3", 1, 0, 76}, {"brittania-bg-Hill", 1, 65, 62}}},
+        {"greece", "greece-bg", nullptr, "athens", {{"greece-bg-Acropolis", 1, 18, 44}, {"greece-bg-Hill", 1, 0, 73}}},
+        {"greece", "greece-bg", nullptr, "olympia", {{"greece-bg-Hill", 1, 0, 70}, {"greece-bg-Ampitheatre", 1, 0, 83}, {"greece-bg-new Delphi", 1, 63, 20}}},
+        {"greece", "greece-bg", nullptr, "delphi", {{"greece-bg-Hill", 1, 0, 73}, {"greece-bg-ruins", 1, 0, 20}}},
+        {"greece", "greece-bg", nullptr, "mtOlympus", {{"greece-bg-Hill", 1, 0, 70}, {"greece-bg-Olympus", 1, 33, 3}, {"greece-bg-ruins", 0.6, 0, 52}}},
+        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "hangingGardens", {}},
+        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "riverTigris", {{"arabia-bg-city", 1, 0, 41}, {"arabia-bg-River", 1, 0, 57}}},
+        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "caravan", {{"arabia-bg-city", 1, 0, 39}, {"arabia-bg-Caravan", 1, 5, 70}}},
+        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "baghdad", {{"arabia-bg-city", 0.72, 0, 46}, {"arabia-bg-city", 1, 0, 44}, {"arabia-bg-River", 1, 0, 62}, {"arabia-bg-Caravan", 0.4, 9, 69}}},
+        {"atlantis", "atlantis-bg", nullptr, "pillarsOfHercules", {{"atlantis-bg-Hill2", 1, 43, 17}, {"atlantis-bg-PillarsOfHercules", 1, 3, 20}}},
+        {"atlantis", "atlantis-bg", nullptr, "volcano", {{"atlantis-bg-Volcano", 1, 1, 32}, {"atlantis-bg-Hill2", 0.63, 64, 40}, {"atlantis-bg-Hill", 0.83, 0, 34}}},
+        {"atlantis", "atlantis-bg", nullptr, "plaza", {{"atlantis-bg-Hill2", 1, 43, 17}, {"atlantis-bg-Hill", 0.83, 0, 36}, {"atlantis-bg-Zeus", 0.8, 59, 30}}},
+        {"atlantis", "atlantis-bg", nullptr, "temple", {{"atlantis-bg-Hill", 0.83, 0, 36}, {"atlantis-bg-Forum", 1, 14, 11}}},
+        {"italy", "italy-bg", nullptr, "tuscany", {{"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-FGhills", 1, 0, 74}}},
+        {"italy", "italy-bg", nullptr, "pisa", {{"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-PisaTower", 1, 7, 0}, {"italy-bg-FGhills", 1, 0, 74}}},
+        {"italy", "italy-bg", nullptr, "pompeii", {{"italy-bg-Volcano", 1, 46, 26}, {"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-FGhills", 1, 0, 74}}},
+        {"italy", "italy-bg", nullptr, "aqueduct", {{"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-Aquaduct", 1, 7, 60}, {"italy-bg-FGhills", 1, 0, 74}}},
+        {"new world", "newWorld-bg", nullptr, "inca", {{"newWorld-bg-MachuPichu", 1, 8, 24}}},
+        {"new world", "newWorld-bg", nullptr, "nazca", {{"newWorld-bg-MachuPichu", 1, 9, 24}, {"newWorld-bg-Hill2", 1, 40, 37}, {"newWorld-bg-Jungle", 1, 0, 74}, {"newWorld-bg-nazca", 1, 70, 33}}},
+        {"new world", "newWorld-bg", nullptr, "mayan", {{"newWorld-bg-AztecPyramid", 1, 41, 50}, {"newWorld-bg-Jungle", 1, 0, 74}}},
+        {"new world", "newWorld-bg", nullptr, "olmec", {{"newWorld-bg-Hill2", 1, 40, 37}, {"newWorld-bg-Hill", 1, 0, 40}, {"newWorld-bg-Jungle", 1, 0, 74}}},
+        {"china", "china-bg", "china-bg-Mountains2", "forbiddenPalace", {{"china-bg-Gate", 1, 0, 28}}},
+        {"china", "china-bg", "china-bg-Mountains2", "greatWall", {{"china-bg-Mountains", 1, 0, 0}}},
+        {"ambertoft", "Ambertoft-bg", nullptr, "casino", {}},
+    };
+    return list;
+}
+
+using SpriteIndex = std::map<std::pair<std::string, std::string>, const Sprite*>;
+
+const Sprite* find(const SpriteIndex& index, const std::string& set, const std::string& name) {
+    const auto it = index.find({set, name});
+    if (it == index.end()) {
+        throw std::runtime_error("preview: no " + name + " in " + set);
+    }
+    return it->second;
+}
+
+void paintSprite(cairo_t* cr, const Sprite* s, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / s->picture->width, h / s->picture->height);
+    cairo_set_source_surface(cr, s->surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// Draws a sprite width w wide at (x, y), height by aspect; returns the height.
+double paintWide(cairo_t* cr, const Sprite* s, double x, double y, double w) {
+    const double h = w * s->picture->height / s->picture->width;
+    paintSprite(cr, s, x, y, w, h);
+    return h;
+}
+
+cairo_surface_t* levelPreview(const SpriteIndex& idx, const Backdrop& b, const std::string& path) {
+    const double W = 1920, H = 1200;
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W), static_cast<int>(H));
+    cairo_t* cr = cairo_create(surf);
+    const Sprite* base = find(idx, b.country, b.base);
+    const double k = W / base->picture->width;
+    const double bh = base->picture->height * k;
+    const double y0 = H - bh; // bottom aligned
+    paintSprite(cr, base, 0, y0, W, bh);
+    for (const Placement& p : b.placements) {
+        const Sprite* s = find(idx, b.country, p.picture);
+        paintSprite(cr, s, base->picture->width * p.x / 100 * k, y0 + base->picture->height * p.y / 100 * k,
+                    s->picture->width * p.scale * k, s->picture->height * p.scale * k);
+    }
+    if (b.top != nullptr) {
+        const Sprite* s = find(idx, b.country, b.top);
+        paintSprite(cr, s, 0, y0, s->picture->width * k, s->picture->height * k);
+    }
+    // A board of three overlapping rows, as the level screen lays it out.
+    const double cw = std::floor(W * 0.09);
+    const double baseX = cw * 0.25 + (W - (13 + 2) * cw * 0.5) * 0.5;
+    const double baseY = std::floor(H * 0.67);
+    const double step = std::floor(H * (0.15 - 4 * 0.0114));
+    const char* faces[] = {"Card__7h", "Card__qs", "Card__ad", "Card__tc", "Card__XX", "Card__kh", "Card__3s", "Card__crate"};
+    int f = 0;
+    for (int row = 4; row >= 1; --row) {
+        for (int col = 1 + (row % 2); col <= 13; col += 2) {
+            const bool open = row == 1;
+            const std::string name = open ? faces[f++ % 8] : (row == 2 && col == 6 ? "Card__chest" : "Card__back");
+            const Sprite* s = find(idx, "permanent", name);
+            const double ch = cw * s->picture->height / s->picture->width;
+            paintSprite(cr, s, baseX + col * cw * 0.5 - cw / 2, baseY - row * step - ch / 2, cw, ch);
+        }
+    }
+    const Sprite* holder = find(idx, "permanent", "cardholder");
+    const Sprite* stockHolder = find(idx, "permanent", "cardholder-back");
+    const Sprite* bar = find(idx, "permanent", "nav-back");
+    const double holderW = 1.46 * cw, holderH = holderW * holder->picture->height / holder->picture->width;
+    const double barH = 1.2 * holderH, barW = barH * bar->picture->width / bar->picture->height;
+    const double barX = (W - barW) / 2, barY = H - barH;
+    paintSprite(cr, bar, barX, barY, barW, barH);
+    const double shW = 1.975 * cw, shH = shW * stockHolder->picture->height / stockHolder->picture->width;
+    const double ax = barX + barW * 0.55, ay = H - holderH - 0.01 * barH;
+    const double sx = barX + barW * 0.4, sy = H - shH - 0.02 * barH;
+    paintSprite(cr, holder, ax, ay, holderW, holderH);
+    paintSprite(cr, stockHolder, sx, sy, shW, shH);
+    const Sprite* items = find(idx, "permanent", "items");
+    const double itemsH = 0.98 * holderH;
+    paintSprite(cr, items, barX + 0.12 * barW, H - itemsH, itemsH * items->picture->width / items->picture->height, itemsH);
+    const Sprite* active = find(idx, "permanent", "Card__9d");
+    const double ch = cw * active->picture->height / active->picture->width;
+    paintSprite(cr, active, ax + 0.51 * holderW - cw / 2, ay + 0.5 * holderH - ch / 2, cw, ch);
+    paintSprite(cr, find(idx, "permanent", "Card__back"), sx + 0.65 * shW - cw / 2, ay + 0.5 * holderH - ch / 2, cw, ch);
+    const Sprite* undo = find(idx, "permanent", "btn-cicle");
+    const double uw = 1.5 * 0.1 * H;
+    paintSprite(cr, undo, barX + 0.6575 * barW, ay + holderH / 2 - uw / 2, uw, uw);
+    paintSprite(cr, find(idx, "permanent", "icon_undo"), barX + 0.6575 * barW + uw * 0.2, ay + holderH / 2 - uw * 0.3, uw * 0.6, uw * 0.6);
+    const Sprite* top = find(idx, "permanent", "topNav");
+    const double th = std::floor(0.12 * H), tw = th * top->picture->width / top->picture->height;
+    paintSprite(cr, top, (W - tw) / 2, 0, tw, th);
+    paintSprite(cr, find(idx, "permanent", "btn-cicle"), 0.001 * H, 0.001 * H, th, th);
+    paintSprite(cr, find(idx, "permanent", "icon_menu"), th * 0.2, th * 0.2, th * 0.6, th * 0.6);
+    cairo_destroy(cr);
+    // Written at half size: enough to judge the look, quick to view.
+    cairo_surface_t* half = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 960, 600);
+    cairo_t* hc = cairo_create(half);
+    cairo_scale(hc, 0.5, 0.5);
+    cairo_set_source_surface(hc, surf, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(hc), CAIRO_FILTER_GOOD);
+    cairo_paint(hc);
+    cairo_destroy(hc);
+    cairo_surface_write_to_png(half, path.c_str());
+    cairo_surface_destroy(surf);
+    return half;
+}
+
+void mapPreview(const SpriteIndex& idx, const std::string& path) {
+    const double W = 1920, H = 1200;
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 960, 600);
+    cairo_t* cr = cairo_create(surf);
+    cairo_scale(cr, 0.5, 0.5);
+    const Sprite* back = find(idx, "permanent", "map_back");
+    const double bh = paintWide(cr, back, 0, 0, W);
+    (void)bh;
+    const char* countries[] = {"Greece", "Egypt", "Arabia", "China", "Italy", "New World", "Britannia", "Atlantis"};
+    const double bw = std::floor(0.11 * W);
+    const double pw = std::round(1.95 * bw);
+    const Sprite* bg = find(idx, "permanent", "map-base-silver");
+    const double ph = pw * bg->picture->height / bg->picture->width;
+    for (int i = 0; i < 8; ++i) {
+        const double x = std::floor(0.066 * W) + (i % 4) * 1.05 * pw;
+        const double y = std::floor(0.245 * H) + (i / 4) * 1.1 * ph;
+        const Sprite* plate = find(idx, "permanent", i < 2 ? "map-base-gold" : i < 6 ? "map-base-silver" : "map-base-locked");
+        paintSprite(cr, plate, x, y, pw, ph);
+        if (i < 6) {
+            paintSprite(cr, find(idx, "permanent", std::string("map-base-") + countries[i]), x, y, pw, ph);
+            paintSprite(cr, find(idx, "permanent", "pin_blank"), x + 0.65 * pw, y + 0.51 * ph, 0.5 * ph, 0.5 * ph);
+            for (int fr = 0; fr < (i % 4); ++fr) {
+                paintSprite(cr, find(idx, "permanent", "map-base-frangement_" + std::to_string(fr)), x + 0.65 * pw,
+                            y + 0.51 * ph, 0.5 * ph, 0.5 * ph);
+            }
+            paintSprite(cr, find(idx, "permanent", std::string("map-pin_") + countries[i] + "_icon"), x + 0.65 * pw,
+                        y + 0.51 * ph, 0.5 * ph, 0.5 * ph);
+            paintSprite(cr, find(idx, "permanent", "map-base-innerblack"), x + std::floor(0.076 * pw), y + 0.705 * ph,
+                        std::ceil(0.44 * pw), std::ceil(0.44 * pw) * 28 / 200);
+            const double capW = std::floor(0.064 * pw);
+            paintSprite(cr, find(idx, "permanent", "map-progressBar-L"), x + std::floor(0.076 * pw), y + 0.705 * ph, capW, capW);
+            const double mid = std::max(5.0, std::ceil(pw * 0.33 / 100 * 40 * (i + 1) / 3));
+            paintSprite(cr, find(idx, "permanent", "map-progressBar-base2"), x + std::floor(0.076 * pw) + capW - 1,
+                        y + 0.705 * ph, mid, capW);
+            paintSprite(cr, find(idx, "permanent", "map-progressBar-R"), x + std::floor(0.076 * pw) + capW + mid - 2,
+                        y + 0.705 * ph, capW, capW);
+        }
+        if (i < 2) {
+            const Sprite* tick = find(idx, "permanent", "map-tick");
+            paintSprite(cr, tick, x + 0.07 * pw, y + 0.73 * ph, 0.15 * ph, 0.15 * ph);
+        }
+        if (i == 1) {
+            paintWide(cr, find(idx, "permanent", "map-base-new"), x, y, pw);
+        }
+        TextStyle t;
+        t.font = Font::SERIF;
+        t.bold = false;
+        t.size = std::floor(0.15 * bw) * 1.5;
+        t.fill = {0, 0, 0};
+        drawText(cr, countries[i], x + pw / 2, y + 0.07 * ph + t.size * 0.6, t);
+    }
+    paintSprite(cr, find(idx, "permanent", "slots-bg"), W - 0.275 * H * 420 / 330, H - 0.275 * H, 0.275 * H * 420 / 330,
+                0.275 * H);
+    paintSprite(cr, find(idx, "permanent", "slots-icon"), W - 0.65 * 0.15 * H - 0.075 * H, H - 0.65 * 0.15 * H - 0.075 * H,
+                0.15 * H, 0.15 * H);
+    const Sprite* top = find(idx, "permanent", "topNav");
+    const double th = std::floor(0.12 * H), tw = th * top->picture->width / top->picture->height;
+    paintSprite(cr, top, (W - tw) / 2, 0, tw, th);
+    paintSprite(cr, find(idx, "permanent", "btn-cicle"), 0.001 * H, 0.001 * H, th, th);
+    paintSprite(cr, find(idx, "permanent", "icon_menu"), th * 0.2, th * 0.2, th * 0.6, th * 0.6);
+    paintSprite(cr, find(idx, "permanent", "btn-cicle_fb"), W - th - 0.001 * H, 0.001 * H, th, th);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surf, path.c_str());
+    cairo_surface_destroy(surf);
+}
+
+} // namespace
+
+void writeScenePreviews(const std::vector<Sprite>& sprites, const std::string& dir) {
+    SpriteIndex idx;
+    for (const Sprite& s : sprites) {
+        idx[{textureSetOf(*s.picture), s.picture->name}] = &s;
+    }
+    // One overview of every expedition's backdrop, four to a row at quarter size.
+    const int count = static_cast<int>(backdrops().size());
+    const int rows = (count + 3) / 4;
+    cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4 * 480, rows * 300);
+    cairo_t* ac = cairo_create(all);
+    int i = 0;
+    for (const Backdrop& b : backdrops()) {
+        cairo_surface_t* half = levelPreview(idx, b, dir + "/level-" + b.country + "-" + b.expedition + ".png");
+        cairo_save(ac);
+        cairo_translate(ac, (i % 4) * 480, (i / 4) * 300);
+        cairo_scale(ac, 0.5, 0.5);
+        cairo_set_source_surface(ac, half, 0, 0);
+        cairo_paint(ac);
+        cairo_restore(ac);
+        cairo_surface_destroy(half);
+        ++i;
+    }
+    cairo_destroy(ac);
+    cairo_surface_write_to_png(all, (dir + "/levels-overview.png").c_str());
+    cairo_surface_destroy(all);
+    mapPreview(idx, dir + "/screen-map.png");
+}
+
+} // namespace artgen
