@@ -204,6 +204,11 @@ TEST(GeneratedAssetsTest, composedNameFamiliesAreComplete) {
     for (const auto& name : names) {
         EXPECT_TRUE(inSet("permanent", name)) << "'" << name << "' is missing from the permanent set";
     }
+    // The loading layer's pictures, under the clip names it uses.
+    for (const char* clip : {"BG", "Airship", "PartnerLogo", "AmbertoftDisclaimer", "LoadBarContainer", "loadBar",
+                             "MobileAlert", "MouseBlocker"}) {
+        EXPECT_TRUE(inSet("classic", clip)) << "'" << clip << "' is missing from the classic pictures";
+    }
 }
 
 // A strip is every picture whose name starts with its prefix; the clips need several frames.

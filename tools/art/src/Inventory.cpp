@@ -36,7 +36,7 @@ int parseSize(const std::string& text, const std::string& where) {
 
 const std::set<std::string>& knownFolders() {
     static const std::set<std::string> folders = {"perm", "partner_perm", "splash", "partner_splash",
-                                                  "countries", "partner_countries"};
+                                                  "countries", "partner_countries", "classic"};
     return folders;
 }
 

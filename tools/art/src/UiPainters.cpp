@@ -151,6 +151,24 @@ void registerUiPainters(PainterMap& map) {
         }
     };
     map["invisible"] = [](const PaintJob&) {};
+    map["solid"] = [](const PaintJob& job) {
+        cairo_rectangle(job.cr, 0, 0, job.w, job.h);
+        setColour(job.cr, hex(0x000000));
+        cairo_fill(job.cr);
+    };
+    map["disclaimer"] = [](const PaintJob& job) {
+        cairo_new_path(job.cr);
+        roundedRect(job.cr, 2, 2, job.w - 4, job.h - 4, job.h * 0.3);
+        setColour(job.cr, hex(0x000000), 0.55);
+        cairo_fill(job.cr);
+        TextStyle t;
+        t.font = Font::SANS;
+        t.bold = false;
+        t.size = job.h * 0.42;
+        t.fill = hex(0xEDE3CC);
+        t.size = fitTextSize(job.cr, "For amusement only: no real money can be won", t, job.w * 0.92);
+        drawText(job.cr, "For amusement only: no real money can be won", job.w / 2, job.h / 2, t);
+    };
     map["paper"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;
         const double w = job.w, h = job.h;
