@@ -22,10 +22,15 @@ public:
     void setFoundFragments(std::int32_t n) { _foundFragments = n; }
     bool foundAllFragments() const;
 
+    // The partner edition's country, whose fragments are not left to chance.
+    bool isPartner() const { return _isPartner; }
+    void setPartner(bool isPartner) { _isPartner = isPartner; }
+
 private:
     std::string _name;
     std::vector<std::unique_ptr<Expedition>> _expeditions;
     std::int32_t _foundFragments = 0;
+    bool _isPartner = false;
 };
 
 } // namespace kestrin::maps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kestrin/maps/Level.h"
+#include "kestrin/maps/Map.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,12 +33,17 @@ public:
     // The stage of the run under way, or none.
     Level* getCurrentLevel() const;
 
+    // The difficulty of the run under way, 1 to 3.
+    std::int32_t currentDifficulty() const { return _currentDifficulty; }
+    void setCurrentDifficulty(std::int32_t difficulty) { _currentDifficulty = difficulty; }
+
 private:
     std::string _name;
     Country* _country;
     std::int32_t _requirement;
     std::vector<std::unique_ptr<Level>> _levels;
     std::int32_t _levelIndex = INDEX_NOT_SET;
+    std::int32_t _currentDifficulty = Map::DIFF_NORMAL;
 };
 
 } // namespace kestrin::maps
