@@ -24,6 +24,9 @@ namespace {
 constexpr std::int32_t ROW_FACTOR = 100;
 constexpr std::int32_t PERCENT = 100;
 
+// The texts of a move are built only when someone reads the trace: a move happens on every tap.
+bool tracing() { return Tracer::mode() >= Tracer::MODE_TRACE; }
+
 bool isRefundable(const items::Item& item) {
     if (item.durable() || item.effects().empty()) {
         return true;
@@ -183,7 +186,9 @@ void Layout::plantTreasureChest(const maps::Level& level) {
     }
     _tableau.forceReplaceCard(place, chest);
     chest->state().setArmour(0);
-    Tracer::x().tr("Treasure planted", chest->toString(), chest->reward() ? chest->reward()->toString() : "");
+    if (tracing()) {
+        Tracer::x().tr("Treasure planted", chest->toString(), chest->reward() ? chest->reward()->toString() : "");
+    }
 }
 
 cards::CardPtr Layout::chooseChestPlace() {
@@ -299,8 +304,10 @@ std::shared_ptr<MoveResult> Layout::makeMove(Move move) {
     if (result->gameover() == MoveResult::WIN) {
         game.setInPlay(GameState::INPLAY_LEVEL_COMPLETE);
     }
-    Tracer::x().tr("makeMove", result->toString());
-    display();
+    if (tracing()) {
+        Tracer::x().tr("makeMove", result->toString());
+        display();
+    }
     game.writeSaveGame();
     game.incAcademy();
     return result;
@@ -454,8 +461,10 @@ std::shared_ptr<MoveResult> Layout::undoMove() {
     default:
         throw std::logic_error("Illegal undo");
     }
-    Tracer::x().tr("undoMove", result->toString());
-    display();
+    if (tracing()) {
+        Tracer::x().tr("undoMove", result->toString());
+        display();
+    }
     game.writeSaveGame();
     return result;
 }
@@ -564,7 +573,7 @@ void Layout::readBytes(platform::storage::ByteArray& bytes) {
 }
 
 void Layout::display() const {
-    if (Tracer::mode() < Tracer::MODE_TRACE) {
+    if (!tracing()) {
         return;
     }
     _tableau.display();
