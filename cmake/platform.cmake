@@ -1,0 +1,20 @@
+# Platform layer: window and runtime, display list, text, textures, tweens, loader, sound, HTTP
+# and the headless driver. Storage is built by the main CMakeLists as velloran_storage.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VELLORAN_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(VELLORAN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+find_package(pugixml REQUIRED)
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
+
+file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(storage|demo)/")
+add_library(velloran_platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(velloran_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(velloran_platform
+  PUBLIC velloran_storage pugixml::pugixml
+  PRIVATE PkgConfig::VELLORAN_SDL PkgConfig::VELLORAN_FONTCONFIG CURL::libcurl Threads::Threads)
+
+# The demo of the headless driver: plays a script against a small scene and writes PNGs.
+add_executable(velloran_platform_demo ${CMAKE_SOURCE_DIR}/src/platform/demo/PlatformDemo.cpp)
+target_link_libraries(velloran_platform_demo PRIVATE velloran_platform)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/display/DisplayObject.h"
+#include "platform/textures/Texture.h"
+
+#include <memory>
+
+namespace platform::display {
+
+// A picture from a texture, at the texture's size until scaled.
+class Image : public DisplayObject {
+public:
+    explicit Image(std::shared_ptr<textures::Texture> texture);
+
+    const std::shared_ptr<textures::Texture>& texture() const { return _texture; }
+    // Shows another texture; the image takes the new texture's size, its scale stays.
+    void setTexture(std::shared_ptr<textures::Texture> texture);
+
+    geom::Rectangle getBounds(const DisplayObject* space) const override;
+    void render(Painter& painter) const override;
+
+private:
+    std::shared_ptr<textures::Texture> _texture;
+};
+
+} // namespace platform::display

@@ -1,0 +1,186 @@
+#include "platform/display/Painter.h"
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Filter.h"
+#include "platform/textures/Texture.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace platform::display {
+
+namespace {
+
+constexpr double EPSILON = 1e-9;
+
+Uint8 toByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+Uint8 luma(std::uint32_t rgb) {
+    const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return static_cast<Uint8>(std::lround(DesaturateFilter::RED_WEIGHT * r + DesaturateFilter::GREEN_WEIGHT * g +
+                                          DesaturateFilter::BLUE_WEIGHT * b));
+}
+
+SDL_FPoint toF(const geom::Point& p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+
+} // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+void Painter::renderFrame(const DisplayObject& root, std::uint32_t backgroundRgb) {
+    _drawCalls = 0;
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, (backgroundRgb >> 16) & 0xFF, (backgroundRgb >> 8) & 0xFF, backgroundRgb & 0xFF,
+                           0xFF);
+    SDL_RenderClear(_renderer);
+    _state = State{};
+    drawChild(root);
+}
+
+void Painter::drawChild(const DisplayObject& child) {
+    if (!child.visible() || child.alpha() <= 0) return;
+    const State saved = _state;
+    _state.matrix = child.transformationMatrix().concat(saved.matrix);
+    _state.alpha = saved.alpha * child.alpha();
+    _state.grey = saved.grey || child.filter() != nullptr;
+    child.render(*this);
+    _state = saved;
+}
+
+void Painter::fillRect(const geom::Rectangle& local, std::uint32_t rgb, double alpha) {
+    const double a = _state.alpha * alpha;
+    if (a <= 0 || local.isEmpty()) return;
+    Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    if (_state.grey) r = g = b = luma(rgb);
+    const geom::Matrix& m = _state.matrix;
+    ++_drawCalls;
+    if (std::abs(m.b) < EPSILON && std::abs(m.c) < EPSILON) {
+        const geom::Rectangle dst = m.transformBounds(local);
+        const SDL_FRect rect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.width),
+                             static_cast<float>(dst.height)};
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, r, g, b, toByte(a));
+        SDL_RenderFillRectF(_renderer, &rect);
+        return;
+    }
+    const SDL_Color colour{r, g, b, toByte(a)};
+    const SDL_Vertex v[4] = {
+        {toF(m.transform({local.x, local.y})), colour, {0, 0}},
+        {toF(m.transform({local.right(), local.y})), colour, {0, 0}},
+        {toF(m.transform({local.x, local.bottom()})), colour, {0, 0}},
+        {toF(m.transform({local.right(), local.bottom()})), colour, {0, 0}},
+    };
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+}
+
+void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangle& local) {
+    const double a = _state.alpha;
+    if (a <= 0 || local.isEmpty()) return;
+    SDL_Texture* gpu = texture.source().gpuTexture(_renderer, _state.grey);
+    ++_drawCalls;
+    const geom::Rectangle& region = texture.region();
+    // Where the stored pixels land: a trimmed picture is drawn inside its frame, scaled with
+    // the size asked for.
+    geom::Rectangle dst = local;
+    if (const auto& frame = texture.frame()) {
+        const double sx = local.width / frame->width, sy = local.height / frame->height;
+        const double storedW = texture.rotated() ? region.height : region.width;
+        const double storedH = texture.rotated() ? region.width : region.height;
+        dst = {local.x - frame->x * sx, local.y - frame->y * sy, storedW * sx, storedH * sy};
+    }
+    const geom::Matrix& m = _state.matrix;
+    SDL_SetTextureAlphaMod(gpu, toByte(a));
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    const SDL_Rect src{static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
+                       static_cast<int>(std::lround(region.width)), static_cast<int>(std::lround(region.height))};
+    if (!texture.rotated()) {
+        if (std::abs(m.b) < EPSILON && std::abs(m.c) < EPSILON) {
+            const geom::Point p0 = m.transform({dst.x, dst.y});
+            const double w = dst.width * m.a, h = dst.height * m.d;
+            int flip = SDL_FLIP_NONE;
+            SDL_FRect rect{static_cast<float>(p0.x), static_cast<float>(p0.y), static_cast<float>(w),
+                           static_cast<float>(h)};
+            if (w < 0) {
+                rect.x += rect.w;
+                rect.w = -rect.w;
+                flip |= SDL_FLIP_HORIZONTAL;
+            }
+            if (h < 0) {
+                rect.y += rect.h;
+                rect.h = -rect.h;
+                flip |= SDL_FLIP_VERTICAL;
+            }
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(_renderer, gpu, &src, &rect);
+            else
+                SDL_RenderCopyExF(_renderer, gpu, &src, &rect, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        // Rotation with scale and no shear: a rotated copy about the centre.
+        const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        const double det = m.a * m.d - m.b * m.c;
+        if (std::abs(m.a * m.c + m.b * m.d) < EPSILON * std::max(1.0, sx * sy) && det > 0) {
+            const geom::Point centre = m.transform({dst.x + dst.width / 2, dst.y + dst.height / 2});
+            const double w = dst.width * sx, h = dst.height * sy;
+            const SDL_FRect rect{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
+                                 static_cast<float>(w), static_cast<float>(h)};
+            const double degrees = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+            SDL_RenderCopyExF(_renderer, gpu, &src, &rect, degrees, nullptr, SDL_FLIP_NONE);
+            return;
+        }
+    }
+    // Anything else (shear, mirrored rotation, pictures stored turned) as two triangles.
+    const double tw = texture.source().width(), th = texture.source().height();
+    const double u0 = region.x / tw, v0 = region.y / th, u1 = region.right() / tw, v1 = region.bottom() / th;
+    const SDL_Color colour{255, 255, 255, toByte(a)};
+    // Corners top-left, top-right, bottom-left, bottom-right of the picture as drawn. A picture
+    // stored a quarter turn anticlockwise has its top-left at the stored bottom-left.
+    SDL_FPoint uv[4];
+    if (!texture.rotated()) {
+        uv[0] = {float(u0), float(v0)}; uv[1] = {float(u1), float(v0)};
+        uv[2] = {float(u0), float(v1)}; uv[3] = {float(u1), float(v1)};
+    } else {
+        uv[0] = {float(u0), float(v1)}; uv[1] = {float(u0), float(v0)};
+        uv[2] = {float(u1), float(v1)}; uv[3] = {float(u1), float(v0)};
+    }
+    const SDL_Vertex v[4] = {
+        {toF(m.transform({dst.x, dst.y})), colour, uv[0]},
+        {toF(m.transform({dst.right(), dst.y})), colour, uv[1]},
+        {toF(m.transform({dst.x, dst.bottom()})), colour, uv[2]},
+        {toF(m.transform({dst.right(), dst.bottom()})), colour, uv[3]},
+    };
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(_renderer, gpu, v, 4, indices, 6);
+}
+
+void Painter::pushClip(const geom::Rectangle& local) {
+    geom::Rectangle global = _state.matrix.transformBounds(local);
+    if (!_clips.empty() && _clips.back()) global = global.intersection(*_clips.back());
+    _clips.push_back(global);
+    applyClip();
+}
+
+void Painter::popClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void Painter::applyClip() {
+    if (_clips.empty() || !_clips.back()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const geom::Rectangle& c = *_clips.back();
+    const int l = static_cast<int>(std::lround(c.x)), t = static_cast<int>(std::lround(c.y));
+    SDL_Rect rect{l, t, static_cast<int>(std::lround(c.right())) - l, static_cast<int>(std::lround(c.bottom())) - t};
+    // SDL treats an empty clip as no clip at all; a clip that shows nothing must stay closed.
+    if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+} // namespace platform::display

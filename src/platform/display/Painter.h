@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace platform::textures {
+class Texture;
+}
+
+namespace platform::display {
+
+class DisplayObject;
+
+// Draws a display tree through an SDL renderer. It keeps the state of the object being drawn:
+// its transform to the screen, its combined alpha, whether a filter greys it, and the clip.
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer);
+
+    SDL_Renderer* renderer() const { return _renderer; }
+    // Clears to `backgroundRgb` and draws the tree.
+    void renderFrame(const DisplayObject& root, std::uint32_t backgroundRgb);
+    // Draws a child of the object being drawn, in its own state.
+    void drawChild(const DisplayObject& child);
+
+    // Primitives in the current object's coordinates.
+    void fillRect(const geom::Rectangle& local, std::uint32_t rgb, double alpha = 1);
+    void drawTexture(const textures::Texture& texture, const geom::Rectangle& local);
+    // Restricts drawing to a rectangle of the current object's coordinates until popClip.
+    void pushClip(const geom::Rectangle& local);
+    void popClip();
+
+    const geom::Matrix& matrix() const { return _state.matrix; }
+    double alpha() const { return _state.alpha; }
+    bool grey() const { return _state.grey; }
+    // Draw calls issued since the last renderFrame.
+    int drawCalls() const { return _drawCalls; }
+
+private:
+    struct State {
+        geom::Matrix matrix;
+        double alpha = 1;
+        bool grey = false;
+    };
+    void applyClip();
+
+    SDL_Renderer* _renderer;
+    State _state;
+    std::vector<std::optional<geom::Rectangle>> _clips;
+    int _drawCalls = 0;
+};
+
+} // namespace platform::display

@@ -1,0 +1,233 @@
+#include "platform/sound/Sound.h"
+
+#include "platform/sound/SoundChannel.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace platform::sound {
+
+namespace {
+
+constexpr int FREQUENCY = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int CHUNK_SIZE = 1024;
+constexpr int MIXER_CHANNELS = 32;
+
+struct Device {
+    bool tried = false;
+    bool open = false;
+    int frequency = FREQUENCY;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    int channels = OUTPUT_CHANNELS;
+    std::mutex mutex; // guards the tables below, never held while calling into the mixer
+    std::vector<std::shared_ptr<SoundChannel>> effects;
+    std::shared_ptr<SoundChannel> music;
+};
+
+Device& device() {
+    static Device d;
+    return d;
+}
+
+
+} // namespace
+
+bool SoundSystem::open() {
+    Device& d = device();
+    if (d.tried) return d.open;
+    d.tried = true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, CHUNK_SIZE) != 0) return false;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    Mix_AllocateChannels(MIXER_CHANNELS);
+    Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
+    d.effects.assign(MIXER_CHANNELS, nullptr);
+    Mix_ChannelFinished(SoundSystem::channelFinished);
+    Mix_HookMusicFinished(SoundSystem::musicFinished);
+    d.open = true;
+    return true;
+}
+
+namespace {
+
+int toMixerVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+
+} // namespace
+
+struct Sound::Private {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    SDL_RWops* musicSource = nullptr;
+};
+
+void SoundSystem::channelFinished(int channel) {
+    Device& d = device();
+    std::lock_guard lock(d.mutex);
+    if (channel >= 0 && channel < static_cast<int>(d.effects.size()) && d.effects[channel])
+        d.effects[channel]->_finished = true;
+}
+
+void SoundSystem::musicFinished() {
+    Device& d = device();
+    std::lock_guard lock(d.mutex);
+    if (d.music) d.music->_finished = true;
+}
+
+Sound::Sound(Kind kind, std::vector<std::uint8_t> bytes)
+    : _kind(kind), _bytes(std::move(bytes)), _p(std::make_unique<Private>()) {}
+
+Sound::~Sound() {
+    if (_p->chunk) Mix_FreeChunk(_p->chunk);
+    if (_p->music) Mix_FreeMusic(_p->music);
+}
+
+std::shared_ptr<Sound> Sound::fromFile(const std::filesystem::path& path, Kind kind) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SoundError("Cannot open sound " + path.string());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return fromBytes(std::move(bytes), kind);
+}
+
+std::shared_ptr<Sound> Sound::fromBytes(std::vector<std::uint8_t> bytes, Kind kind) {
+    if (bytes.empty()) throw SoundError("Empty sound");
+    std::shared_ptr<Sound> sound(new Sound(kind, std::move(bytes)));
+    if (!SoundSystem::open()) return sound; // silent, but the file is kept for when a device appears
+    if (kind == Kind::EFFECT) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sound->_bytes.data(), static_cast<int>(sound->_bytes.size()));
+        sound->_p->chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!sound->_p->chunk) throw SoundError(std::string("Cannot decode sound: ") + Mix_GetError());
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(sound->_bytes.data(), static_cast<int>(sound->_bytes.size()));
+        sound->_p->music = Mix_LoadMUS_RW(rw, 1);
+        if (!sound->_p->music) throw SoundError(std::string("Cannot decode music: ") + Mix_GetError());
+    }
+    return sound;
+}
+
+double Sound::lengthMs() const {
+    if (!_p->chunk) return 0;
+    const Device& d = device();
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(d.format) / 8 * d.channels;
+    return 1000.0 * _p->chunk->alen / bytesPerFrame / d.frequency;
+}
+
+std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volume) const {
+    auto self = shared_from_this();
+    Device& d = device();
+    if (!d.open || (!_p->chunk && !_p->music)) {
+        auto silent = std::shared_ptr<SoundChannel>(new SoundChannel(self, -1, _kind == Kind::MUSIC, volume));
+        silent->_finished = true;
+        return silent;
+    }
+    if (_kind == Kind::MUSIC) {
+        auto channel = std::shared_ptr<SoundChannel>(new SoundChannel(self, -1, true, volume));
+        std::shared_ptr<SoundChannel> previous;
+        {
+            std::lock_guard lock(d.mutex);
+            previous = d.music;
+            d.music = nullptr;
+        }
+        if (previous) previous->_finished = true;
+        Mix_VolumeMusic(toMixerVolume(volume));
+        if (Mix_PlayMusic(_p->music, loops < 0 ? -1 : loops + 1) != 0) {
+            channel->_finished = true;
+            return channel;
+        }
+        if (startMs > 0) Mix_SetMusicPosition(startMs / 1000.0);
+        std::lock_guard lock(d.mutex);
+        d.music = channel;
+        return channel;
+    }
+    Mix_Chunk* chunk = _p->chunk;
+    Mix_Chunk* part = nullptr;
+    if (startMs > 0) {
+        const int bytesPerFrame = SDL_AUDIO_BITSIZE(d.format) / 8 * d.channels;
+        const Uint32 offset = static_cast<Uint32>(startMs / 1000.0 * d.frequency) * bytesPerFrame;
+        if (offset >= chunk->alen) {
+            auto done = std::shared_ptr<SoundChannel>(new SoundChannel(self, -1, false, volume));
+            done->_finished = true;
+            return done;
+        }
+        part = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+        chunk = part;
+    }
+    const int mixerChannel = Mix_PlayChannel(-1, chunk, loops < 0 ? -1 : loops);
+    auto channel = std::shared_ptr<SoundChannel>(new SoundChannel(self, mixerChannel, false, volume));
+    if (mixerChannel < 0) {
+        if (part) Mix_FreeChunk(part);
+        channel->_finished = true;
+        return channel;
+    }
+    Mix_Volume(mixerChannel, toMixerVolume(volume));
+    // A part-way chunk lives as long as the channel, which the table keeps while it plays.
+    if (part) channel->_partChunk = std::shared_ptr<Mix_Chunk>(part, Mix_FreeChunk);
+    {
+        std::lock_guard lock(d.mutex);
+        if (mixerChannel < static_cast<int>(d.effects.size())) d.effects[mixerChannel] = channel;
+    }
+    if (!Mix_Playing(mixerChannel)) channel->_finished = true;
+    return channel;
+}
+
+SoundChannel::SoundChannel(std::shared_ptr<const Sound> sound, int mixerChannel, bool music, double volume)
+    : _sound(std::move(sound)), _mixerChannel(mixerChannel), _music(music), _volume(std::clamp(volume, 0.0, 1.0)) {}
+
+SoundChannel::~SoundChannel() = default;
+
+void SoundChannel::setVolume(double volume) {
+    _volume = std::clamp(volume, 0.0, 1.0);
+    if (!isPlaying()) return;
+    if (_music)
+        Mix_VolumeMusic(toMixerVolume(_volume));
+    else
+        Mix_Volume(_mixerChannel, toMixerVolume(_volume));
+}
+
+bool SoundChannel::isPlaying() const {
+    if (_finished) return false;
+    Device& d = device();
+    std::lock_guard lock(d.mutex);
+    if (_music) return d.music.get() == this;
+    return _mixerChannel >= 0 && _mixerChannel < static_cast<int>(d.effects.size()) &&
+           d.effects[_mixerChannel].get() == this;
+}
+
+void SoundChannel::stop() {
+    if (!isPlaying()) return;
+    if (_music)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(_mixerChannel);
+    _finished = true;
+    Device& d = device();
+    std::shared_ptr<SoundChannel> released;
+    std::lock_guard lock(d.mutex);
+    if (_music && d.music.get() == this) released = std::move(d.music);
+}
+
+bool SoundSystem::isAvailable() { return open(); }
+
+void SoundSystem::shutdown() {
+    Device& d = device();
+    if (!d.open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    {
+        std::lock_guard lock(d.mutex);
+        d.effects.assign(d.effects.size(), nullptr);
+        d.music = nullptr;
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    d.open = false;
+    d.tried = false;
+}
+
+} // namespace platform::sound

@@ -1,0 +1,13 @@
+// Shared by every platform test program.
+
+// Fontconfig, SDL's video and audio drivers and the X libraries keep caches for the life of
+// the process on purpose; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n"
+           "leak:libSDL2\n"
+           "leak:libdbus\n"
+           "leak:libX11\n"
+           "leak:libasound\n"
+           "leak:libpulse\n"
+           "leak:libfreetype\n";
+}
