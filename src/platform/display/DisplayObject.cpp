@@ -162,8 +162,12 @@ void DisplayObject::dispatchEvent(Event& event) {
     std::vector<std::pair<DisplayObject*, std::weak_ptr<char>>> chain;
     for (DisplayObject* node = this; node; node = node->_parent) chain.emplace_back(node, node->_lifeToken);
     for (auto& [node, alive] : chain) {
-        if (alive.expired()) continue;
+        if (alive.expired()) {
+            if (node == chain.front().first) event.targetGone();
+            continue;
+        }
         node->invokeListeners(event);
+        if (chain.front().second.expired() && event.target()) event.targetGone();
         if (event.isPropagationStopped()) break;
     }
 }

@@ -27,6 +27,10 @@ public:
     void stopPropagation() { _stopped = true; }
     bool isPropagationStopped() const { return _stopped; }
 
+protected:
+    // The target was destroyed by a listener; the event goes on up without it.
+    virtual void targetGone() { _target = nullptr; }
+
 private:
     friend class DisplayObject;
     std::string _type;

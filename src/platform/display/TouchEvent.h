@@ -33,6 +33,12 @@ public:
     geom::Point getLocation(const DisplayObject& space) const;
     geom::Point getPreviousLocation(const DisplayObject& space) const;
 
+protected:
+    void targetGone() override {
+        Event::targetGone();
+        _touch.target = nullptr;
+    }
+
 private:
     Touch _touch;
 };

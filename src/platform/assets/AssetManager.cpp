@@ -1,0 +1,202 @@
+#include "platform/assets/AssetManager.h"
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/MainThread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform::assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::set<std::string> PICTURE_EXTENSIONS = {".png", ".jpg", ".jpeg"};
+// The texture formats of other platforms are not read; a picture of the same name stands in.
+const std::set<std::string> FOREIGN_TEXTURE_EXTENSIONS = {".atf"};
+
+std::string lowerExtension(const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+bool isPicture(const fs::path& p) { return PICTURE_EXTENSIONS.count(lowerExtension(p)) > 0; }
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot read " + p.string());
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The picture beside an atlas description: the one it names, else one with its own stem.
+fs::path atlasPicture(const fs::path& xmlPath, const std::string& xml) {
+    const std::string named = textures::TextureAtlas::imagePathOf(xml);
+    if (!named.empty()) return xmlPath.parent_path() / named;
+    for (const std::string& ext : PICTURE_EXTENSIONS) {
+        fs::path candidate = xmlPath;
+        candidate.replace_extension(ext);
+        if (fs::exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+// One unit of loading work: an atlas or a single picture, with what it produced.
+struct AssetManager::Job {
+    fs::path path;
+    bool atlas = false;
+    std::map<std::string, std::shared_ptr<textures::Texture>> textures;
+};
+
+AssetManager::AssetManager() : _alive(std::make_shared<char>(0)) {}
+AssetManager::~AssetManager() = default;
+
+void AssetManager::enqueue(const fs::path& fileOrFolder) { _queue.push_back(fileOrFolder); }
+
+void AssetManager::loadQueue(std::function<void(double)> onProgress) {
+    // Expand folders in name order and drop what does not exist.
+    std::vector<fs::path> files;
+    for (const fs::path& entry : _queue) {
+        std::error_code ec;
+        if (fs::is_directory(entry, ec)) {
+            std::vector<fs::path> inFolder;
+            for (const auto& f : fs::recursive_directory_iterator(entry, ec))
+                if (f.is_regular_file()) inFolder.push_back(f.path());
+            std::sort(inFolder.begin(), inFolder.end());
+            files.insert(files.end(), inFolder.begin(), inFolder.end());
+        } else if (fs::is_regular_file(entry, ec)) {
+            files.push_back(entry);
+        } else if (FOREIGN_TEXTURE_EXTENSIONS.count(lowerExtension(entry))) {
+            fs::path stand = entry;
+            stand.replace_extension(".png");
+            if (fs::is_regular_file(stand, ec)) files.push_back(stand);
+        }
+    }
+    _queue.clear();
+
+    // Atlases claim their pictures; the other pictures stand alone. A file queued twice
+    // (a folder and a file inside it) is loaded once, at its first place.
+    std::vector<std::shared_ptr<Job>> jobs;
+    std::set<fs::path> seen;
+    for (const fs::path& f : files) {
+        const fs::path canonical = fs::weakly_canonical(f);
+        if (!seen.insert(canonical).second) continue;
+        if (lowerExtension(f) == ".xml") {
+            auto job = std::make_shared<Job>();
+            job->path = f;
+            job->atlas = true;
+            jobs.push_back(job);
+        }
+    }
+    std::set<fs::path> claimed;
+    for (const auto& job : jobs) {
+        try {
+            const fs::path picture = atlasPicture(job->path, readFile(job->path));
+            if (!picture.empty()) claimed.insert(fs::weakly_canonical(picture));
+        } catch (const std::exception&) {
+        }
+    }
+    std::vector<std::shared_ptr<Job>> ordered;
+    for (const fs::path& f : files) {
+        const fs::path canonical = fs::weakly_canonical(f);
+        if (lowerExtension(f) == ".xml") {
+            for (const auto& job : jobs)
+                if (job->path == f && std::find(ordered.begin(), ordered.end(), job) == ordered.end())
+                    ordered.push_back(job);
+        } else if (isPicture(f) && !claimed.count(canonical)) {
+            bool queued = false;
+            for (const auto& job : ordered) queued |= !job->atlas && fs::weakly_canonical(job->path) == canonical;
+            if (queued) continue;
+            auto job = std::make_shared<Job>();
+            job->path = f;
+            ordered.push_back(job);
+        }
+    }
+
+    _loading = true;
+    const std::weak_ptr<char> alive = _alive;
+    auto remaining = std::make_shared<std::size_t>(ordered.size());
+    const std::size_t total = ordered.size();
+    auto finish = [this, alive, ordered, onProgress] {
+        if (alive.expired()) return;
+        for (const auto& job : ordered)
+            for (auto& [name, texture] : job->textures) _textures[name] = texture;
+        _loading = false;
+        if (onProgress) onProgress(1.0);
+    };
+    if (total == 0) {
+        runtime::MainThread::post(finish);
+        return;
+    }
+    for (const auto& job : ordered) {
+        runtime::WorkerPool::run([job, alive, remaining, total, onProgress, finish] {
+            try {
+                if (job->atlas) {
+                    const std::string xml = readFile(job->path);
+                    const fs::path picture = atlasPicture(job->path, xml);
+                    if (picture.empty()) throw std::runtime_error("no picture beside the atlas");
+                    auto texture = textures::Texture::fromFile(picture);
+                    const textures::TextureAtlas atlas(texture, xml);
+                    job->textures = atlas.textures();
+                } else {
+                    job->textures[job->path.stem().string()] = textures::Texture::fromFile(job->path);
+                }
+            } catch (const std::exception& e) {
+                runtime::Log::warn("Skipped " + job->path.string() + ": " + e.what());
+                job->textures.clear();
+            }
+            runtime::MainThread::post([alive, remaining, total, onProgress, finish] {
+                if (alive.expired()) return;
+                --*remaining;
+                if (*remaining > 0) {
+                    if (onProgress) onProgress(double(total - *remaining) / double(total));
+                    return;
+                }
+                finish();
+            });
+        });
+    }
+}
+
+std::shared_ptr<textures::Texture> AssetManager::getTexture(const std::string& name) const {
+    const auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        names.push_back(it->first);
+    }
+    return names;
+}
+
+std::vector<std::shared_ptr<textures::Texture>> AssetManager::getTextures(const std::string& prefix) const {
+    std::vector<std::shared_ptr<textures::Texture>> result;
+    for (const std::string& name : getTextureNames(prefix)) result.push_back(_textures.at(name));
+    return result;
+}
+
+void AssetManager::addTexture(const std::string& name, std::shared_ptr<textures::Texture> texture) {
+    if (texture) _textures[name] = std::move(texture);
+}
+
+void AssetManager::removeTexture(const std::string& name) { _textures.erase(name); }
+
+void AssetManager::purge() {
+    _textures.clear();
+    // Loads still under way deliver into nothing.
+    _alive = std::make_shared<char>(0);
+    _loading = false;
+}
+
+} // namespace platform::assets

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::assets {
+
+// A named set of textures. Queue files and folders (a folder brings every file in it,
+// sub-folders included), then load: atlases (XML + picture) give all their regions by name,
+// a picture without an atlas gives one texture named by its file name without extension.
+// Loading runs on worker threads; progress reports arrive on the main thread and the last is
+// exactly 1. Files that are missing or broken are skipped with a warning. When two sources
+// hold the same name, the one queued later wins.
+class AssetManager {
+public:
+    AssetManager();
+    ~AssetManager();
+    AssetManager(const AssetManager&) = delete;
+    AssetManager& operator=(const AssetManager&) = delete;
+
+    void enqueue(const std::filesystem::path& fileOrFolder);
+    std::size_t numQueued() const { return _queue.size(); }
+    // Starts loading the queue. The progress function gets fractions from 0 to 1, always
+    // ending with exactly 1 once every texture can be looked up (never inside this call).
+    void loadQueue(std::function<void(double)> onProgress);
+    bool isLoading() const { return _loading; }
+
+    std::shared_ptr<textures::Texture> getTexture(const std::string& name) const;
+    // Every texture whose name begins with `prefix`, in name order (a strip).
+    std::vector<std::shared_ptr<textures::Texture>> getTextures(const std::string& prefix) const;
+    std::vector<std::string> getTextureNames(const std::string& prefix = {}) const;
+    bool hasTexture(const std::string& name) const { return _textures.count(name) > 0; }
+    // Adds or replaces a texture made at run time (a profile photo).
+    void addTexture(const std::string& name, std::shared_ptr<textures::Texture> texture);
+    void removeTexture(const std::string& name);
+    // Releases every texture; pictures still shown keep theirs until they let go.
+    void purge();
+
+    struct Job;
+
+private:
+    std::vector<std::filesystem::path> _queue;
+    std::map<std::string, std::shared_ptr<textures::Texture>> _textures;
+    bool _loading = false;
+    std::shared_ptr<char> _alive;
+};
+
+} // namespace platform::assets

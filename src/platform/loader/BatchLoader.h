@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/sound/Sound.h"
+#include "platform/textures/Texture.h"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::loader {
+
+enum class ItemKind { XML, TEXT, IMAGE, SOUND };
+
+// What one item became. Exactly one member is set, by the item's kind.
+struct LoadedItem {
+    std::shared_ptr<pugi::xml_document> xml;
+    std::optional<std::string> text;
+    std::shared_ptr<textures::Texture> image;
+    std::shared_ptr<sound::Sound> sound;
+};
+
+// A named batch of items (XML, text, pictures, sounds) loaded together. Addresses are paths
+// (relative ones under the base directory) or http(s) addresses. All items load at once on
+// worker threads; progress, completion and error are reported on the main thread. The first
+// item that cannot be read or does not parse as its kind fails the whole batch: the error is
+// reported once and the loader is released. Loaders are found by name until released, and
+// their items by id until taken.
+class BatchLoader : public std::enable_shared_from_this<BatchLoader> {
+public:
+    // Makes and registers a loader; one of the same name that was registered is released.
+    static std::shared_ptr<BatchLoader> create(const std::string& name);
+    static std::shared_ptr<BatchLoader> get(const std::string& name);
+    static void setBaseDirectory(const std::filesystem::path& dir);
+    static std::filesystem::path baseDirectory();
+
+    const std::string& name() const { return _name; }
+    // Music is streamed as it plays; an effect is decoded whole.
+    void append(const std::string& id, const std::string& address, ItemKind kind, bool streamedSound = false);
+    void start();
+
+    void setOnProgress(std::function<void(double)> fn) { _onProgress = std::move(fn); }
+    void setOnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
+    void setOnError(std::function<void(const std::string&)> fn) { _onError = std::move(fn); }
+
+    bool isRunning() const { return _running; }
+    bool isComplete() const { return _complete; }
+    std::vector<std::string> itemIds() const;
+    // The item's content, leaving it in the loader; none when absent or not of that kind.
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& id) const;
+    std::optional<std::string> getText(const std::string& id) const;
+    std::shared_ptr<textures::Texture> getImage(const std::string& id) const;
+    std::shared_ptr<sound::Sound> getSound(const std::string& id) const;
+    const LoadedItem* getItem(const std::string& id) const;
+    // Takes the item out of the loader.
+    std::optional<LoadedItem> take(const std::string& id);
+    // Drops every item and unregisters the loader; loads under way are dropped.
+    void release();
+
+private:
+    struct Entry {
+        std::string id;
+        std::string address;
+        ItemKind kind;
+        bool streamed;
+    };
+    explicit BatchLoader(std::string name) : _name(std::move(name)) {}
+    void itemLoaded(const std::string& id, LoadedItem item);
+    void fail(const std::string& message);
+
+    std::string _name;
+    std::vector<Entry> _entries;
+    std::map<std::string, LoadedItem> _items;
+    std::size_t _done = 0;
+    bool _running = false;
+    bool _complete = false;
+    bool _failed = false;
+    std::function<void(double)> _onProgress;
+    std::function<void()> _onComplete;
+    std::function<void(const std::string&)> _onError;
+};
+
+} // namespace platform::loader

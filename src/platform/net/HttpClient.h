@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/net/HttpRequest.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace platform::net {
+
+// HTTP on libcurl. Certificates are always verified against the system's authorities, plus
+// an extra CA file when one is set. Requests run on worker threads; answers are delivered on
+// the main thread (runtime::MainThread), so the frame loop never waits.
+class HttpClient {
+public:
+    // Form encoding of one value (spaces become "+").
+    static std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields);
+
+    // Trusts the authorities in this PEM file as well as the system's. Empty to stop.
+    static void setExtraCaFile(const std::filesystem::path& pemFile);
+    static std::filesystem::path extraCaFile();
+
+    // Runs the request on a worker and calls `done` on the main thread. A status of 400 or
+    // more is reported with the body and an error text naming the status.
+    static void send(const HttpRequest& request, std::function<void(const HttpResponse&)> done);
+    // The same, blocking the calling thread; for worker threads.
+    static HttpResponse perform(const HttpRequest& request);
+};
+
+} // namespace platform::net

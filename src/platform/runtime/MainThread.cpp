@@ -1,0 +1,95 @@
+#include "platform/runtime/MainThread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::runtime {
+
+namespace {
+
+std::mutex& queueMutex() {
+    static std::mutex m;
+    return m;
+}
+std::deque<std::function<void()>>& queue() {
+    static std::deque<std::function<void()>> q;
+    return q;
+}
+
+class Pool {
+public:
+    Pool() {
+        for (int i = 0; i < WorkerPool::THREADS; ++i) _threads.emplace_back([this] { work(); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (auto& t : _threads) t.join();
+    }
+    void push(std::function<void()> task) {
+        {
+            std::lock_guard lock(_mutex);
+            _tasks.push_back(std::move(task));
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stopping || !_tasks.empty(); });
+                if (_tasks.empty()) return;
+                task = std::move(_tasks.front());
+                _tasks.pop_front();
+            }
+            task();
+        }
+    }
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _tasks;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+} // namespace
+
+void MainThread::post(std::function<void()> fn) {
+    std::lock_guard lock(queueMutex());
+    queue().push_back(std::move(fn));
+}
+
+int MainThread::runPending() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(queueMutex());
+        batch.swap(queue());
+    }
+    for (auto& fn : batch) fn();
+    return static_cast<int>(batch.size());
+}
+
+bool MainThread::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (runPending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void WorkerPool::run(std::function<void()> task) {
+    static Pool pool;
+    pool.push(std::move(task));
+}
+
+} // namespace platform::runtime

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace platform::runtime {
+
+// Work that background threads hand back to the main thread. The runtime runs what is
+// pending once a frame; tests run it by hand.
+class MainThread {
+public:
+    // Thread-safe.
+    static void post(std::function<void()> fn);
+    // Runs everything posted so far, in order; returns how many ran. Main thread only.
+    static int runPending();
+    // Runs posted work until `done` is true or the time is up; returns `done()`.
+    static bool runUntil(const std::function<bool()>& done,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+};
+
+// A few threads for file reads, decoding and network requests.
+class WorkerPool {
+public:
+    static constexpr int THREADS = 6;
+    // Thread-safe. The task runs on a worker; hand results back with MainThread::post.
+    static void run(std::function<void()> task);
+};
+
+} // namespace platform::runtime

@@ -1,0 +1,164 @@
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/OffscreenCanvas.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/textures/TextureAtlas.h"
+#include "platform/tween/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+using namespace platform;
+using display::Image;
+using display::OffscreenCanvas;
+using display::Quad;
+using display::Sprite;
+
+namespace {
+
+constexpr std::uint32_t RED = 0xFF0000, BLUE = 0x0000FF, GREEN = 0x00FF00, BLACK = 0x000000;
+const std::string FIXTURES = std::string(VELLORAN_FIXTURES) + "/platform/";
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+textures::TextureAtlas colorsAtlas() {
+    auto texture = textures::Texture::fromFile(FIXTURES + "atlas-set/colors.png");
+    return textures::TextureAtlas(texture, readText(FIXTURES + "atlas-set/colors.xml"));
+}
+
+int channelDistance(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift : {16, 8, 0}) worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return worst;
+}
+
+#define EXPECT_PIXEL(canvas, x, y, colour) \
+    EXPECT_LE(channelDistance((canvas).pixel(x, y), colour), 2) << "pixel " << x << "," << y << " is " << std::hex << (canvas).pixel(x, y)
+
+} // namespace
+
+TEST(RenderTest, PositionPivotScaleAndRotation) {
+    OffscreenCanvas canvas(40, 40);
+    Sprite root;
+    auto* a = root.addChild(std::make_unique<Quad>(10, 10, RED));
+    a->setPosition(2, 2);
+    auto* b = root.addChild(std::make_unique<Quad>(4, 4, BLUE));
+    b->setPivotX(2);
+    b->setPivotY(2);
+    b->setPosition(30, 5);
+    b->setScale(2); // covers 26..34 x 1..9
+    auto* c = root.addChild(std::make_unique<Quad>(20, 6, GREEN));
+    c->setPosition(36, 14);
+    c->setRotation(std::numbers::pi / 2); // its length now runs down: x 30..36, y 14..34
+    canvas.render(root);
+    EXPECT_PIXEL(canvas, 6, 6, RED);
+    EXPECT_PIXEL(canvas, 13, 6, BLACK);
+    EXPECT_PIXEL(canvas, 27, 2, BLUE);
+    EXPECT_PIXEL(canvas, 33, 8, BLUE);
+    EXPECT_PIXEL(canvas, 25, 5, BLACK);
+    EXPECT_PIXEL(canvas, 33, 30, GREEN);
+    EXPECT_PIXEL(canvas, 28, 30, BLACK);
+    EXPECT_PIXEL(canvas, 33, 36, BLACK);
+}
+
+TEST(RenderTest, AlphaMultipliesDownTheTreeAndHiddenDrawsNothing) {
+    OffscreenCanvas canvas(20, 10);
+    Sprite root;
+    auto* group = root.addChild(std::make_unique<Sprite>());
+    group->setAlpha(0.5);
+    group->addChild(std::make_unique<Quad>(10, 10, 0xFFFFFF));
+    auto* hidden = root.addChild(std::make_unique<Quad>(10, 10, RED));
+    hidden->setX(10);
+    hidden->setVisible(false);
+    canvas.render(root);
+    EXPECT_PIXEL(canvas, 5, 5, 0x808080);
+    EXPECT_PIXEL(canvas, 15, 5, BLACK);
+}
+
+TEST(RenderTest, ClipRectanglesNest) {
+    OffscreenCanvas canvas(40, 40);
+    Sprite root;
+    auto* outer = root.addChild(std::make_unique<Sprite>());
+    outer->setPosition(10, 10);
+    outer->setClipRect(geom::Rectangle{0, 0, 20, 20});
+    auto* inner = outer->addChild(std::make_unique<Sprite>());
+    inner->setClipRect(geom::Rectangle{5, 5, 30, 30});
+    auto* q = inner->addChild(std::make_unique<Quad>(40, 40, RED));
+    q->setPosition(-10, -10);
+    canvas.render(root);
+    EXPECT_PIXEL(canvas, 12, 12, BLACK); // outside the inner clip
+    EXPECT_PIXEL(canvas, 16, 16, RED);
+    EXPECT_PIXEL(canvas, 29, 29, RED);
+    EXPECT_PIXEL(canvas, 31, 31, BLACK); // outside the outer clip
+}
+
+TEST(RenderTest, AtlasRegionsWithFramesAndStrips) {
+    OffscreenCanvas canvas(20, 10);
+    const textures::TextureAtlas atlas = colorsAtlas();
+    Sprite root;
+    root.addChild(std::make_unique<Image>(atlas.getTexture("red")));
+    auto* blue = root.addChild(std::make_unique<Image>(atlas.getTexture("blue")));
+    blue->setX(8);
+    EXPECT_DOUBLE_EQ(blue->width(), 8); // the untrimmed frame
+    EXPECT_DOUBLE_EQ(blue->height(), 6);
+    canvas.render(root);
+    EXPECT_PIXEL(canvas, 2, 2, RED);
+    EXPECT_PIXEL(canvas, 9, 2, BLACK); // the trimmed margin of the frame
+    EXPECT_PIXEL(canvas, 11, 2, BLUE);
+    EXPECT_PIXEL(canvas, 13, 4, BLUE);
+    EXPECT_PIXEL(canvas, 14, 2, BLACK);
+    const auto names = atlas.getNames("coin");
+    EXPECT_EQ(names, (std::vector<std::string>{"coin00", "coin01"}));
+}
+
+TEST(RenderTest, DesaturateFilterGreysEverythingBelow) {
+    OffscreenCanvas canvas(20, 10);
+    const textures::TextureAtlas atlas = colorsAtlas();
+    Sprite root;
+    auto* greyed = root.addChild(std::make_unique<Sprite>());
+    auto filter = display::DesaturateFilter::create();
+    greyed->setFilter(filter);
+    greyed->addChild(std::make_unique<Quad>(4, 4, RED));
+    auto* picture = greyed->addChild(std::make_unique<Image>(atlas.getTexture("red")));
+    picture->setX(5);
+    auto* normal = root.addChild(std::make_unique<Image>(atlas.getTexture("red")));
+    normal->setX(10);
+    canvas.render(root);
+    EXPECT_PIXEL(canvas, 2, 2, 0x4C4C4C);
+    EXPECT_PIXEL(canvas, 7, 2, 0x4C4C4C);
+    EXPECT_PIXEL(canvas, 12, 2, RED);
+}
+
+TEST(RenderTest, MovieClipStepsThroughItsFramesOnTheClock) {
+    tween::Clock::main().clear();
+    const textures::TextureAtlas atlas = colorsAtlas();
+    // Two frames: the red half and a region straddling red and blue.
+    auto strip = std::vector<std::shared_ptr<textures::Texture>>{atlas.getTexture("red"), atlas.getTexture("blue")};
+    Sprite root;
+    auto* clip = root.addChild(std::make_unique<display::MovieClip>(strip, 10));
+    clip->play();
+    EXPECT_EQ(clip->currentFrame(), 0);
+    tween::Clock::main().advance(0.1);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    tween::Clock::main().advance(0.1);
+    EXPECT_EQ(clip->currentFrame(), 0); // loops
+    int completes = 0;
+    clip->setLoop(false);
+    clip->addEventListener(display::Event::COMPLETE, [&](display::Event&) { ++completes; });
+    tween::Clock::main().advance(0.35);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(clip->isPlaying());
+    root.removeChildren(); // the clock drops the clip's ticker with it
+    tween::Clock::main().advance(0.1);
+    EXPECT_EQ(tween::Clock::main().size(), 0u);
+}

@@ -1,0 +1,109 @@
+#include "platform/loader/BatchLoader.h"
+
+#include "platform/runtime/MainThread.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using loader::BatchLoader;
+using loader::ItemKind;
+using runtime::MainThread;
+
+namespace {
+
+class BatchLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { BatchLoader::setBaseDirectory(std::string(VELLORAN_FIXTURES) + "/platform/loader"); }
+    void TearDown() override { BatchLoader::setBaseDirectory({}); }
+
+    // Starts the loader and runs the main thread until it reports an end.
+    void run(const std::shared_ptr<BatchLoader>& l) {
+        l->setOnProgress([this](double p) { progress.push_back(p); });
+        l->setOnComplete([this] { ++completions; });
+        l->setOnError([this](const std::string& e) { errors.push_back(e); });
+        l->start();
+        ASSERT_TRUE(MainThread::runUntil([this] { return completions > 0 || !errors.empty(); }));
+        MainThread::runUntil([] { return false; }, std::chrono::milliseconds(50)); // nothing more may come
+    }
+    std::vector<double> progress;
+    int completions = 0;
+    std::vector<std::string> errors;
+};
+
+} // namespace
+
+TEST_F(BatchLoaderTest, LoadsEveryKindAndKeepsItemsByName) {
+    auto l = BatchLoader::create("localeandpartner");
+    l->append("settings", "settings.xml", ItemKind::XML);
+    l->append("arrow01", "arrow01.txt", ItemKind::TEXT);
+    l->append("pic", "pic.png", ItemKind::IMAGE);
+    l->append("beep", "beep.wav", ItemKind::SOUND);
+    l->append("track", "beep.wav", ItemKind::SOUND, true);
+    run(l);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(progress.size(), 5u);
+    EXPECT_EQ(progress.back(), 1.0);
+    auto found = BatchLoader::get("localeandpartner");
+    ASSERT_EQ(found, l);
+    ASSERT_TRUE(found->getXml("settings"));
+    EXPECT_STREQ(found->getXml("settings")->select_node("/settings/partnerKey").node().text().as_string(), "demo");
+    EXPECT_EQ(found->getText("arrow01").value().substr(0, 4), "{\"0\"");
+    EXPECT_DOUBLE_EQ(found->getImage("pic")->width(), 5);
+    ASSERT_TRUE(found->getSound("beep"));
+    EXPECT_EQ(found->getSound("track")->kind(), sound::Sound::Kind::MUSIC);
+    // Taking removes; getting leaves.
+    EXPECT_TRUE(found->take("settings").has_value());
+    EXPECT_FALSE(found->take("settings").has_value());
+    EXPECT_TRUE(found->getText("arrow01").has_value());
+    EXPECT_EQ(found->getXml("arrow01"), nullptr); // not of that kind
+    l->release();
+    EXPECT_EQ(BatchLoader::get("localeandpartner"), nullptr);
+}
+
+TEST_F(BatchLoaderTest, AnItemThatFailsFailsTheBatchOnce) {
+    struct Case {
+        const char* address;
+        ItemKind kind;
+        const char* errorContains;
+    };
+    const Case cases[] = {
+        {"missing.xml", ItemKind::XML, "File not found: missing.xml"},
+        {"bad.xml", ItemKind::XML, "not XML"},
+        {"settings.xml", ItemKind::IMAGE, "settings.xml"},
+    };
+    for (const Case& c : cases) {
+        progress.clear();
+        errors.clear();
+        completions = 0;
+        auto l = BatchLoader::create("basesettings");
+        l->append("good", "arrow01.txt", ItemKind::TEXT);
+        l->append("broken", c.address, c.kind);
+        l->append("broken2", c.address, c.kind);
+        run(l);
+        EXPECT_EQ(completions, 0) << c.address;
+        ASSERT_EQ(errors.size(), 1u) << c.address;
+        EXPECT_NE(errors[0].find(c.errorContains), std::string::npos) << errors[0];
+        EXPECT_EQ(BatchLoader::get("basesettings"), nullptr);
+    }
+}
+
+TEST_F(BatchLoaderTest, EmptyLoaderCompletesOnTheNextTurn) {
+    auto l = BatchLoader::create("scoresthumbnails");
+    l->setOnComplete([this] { ++completions; });
+    l->start();
+    EXPECT_EQ(completions, 0);
+    MainThread::runPending();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(BatchLoaderTest, ANewLoaderOfTheSameNameReplacesTheOld) {
+    auto first = BatchLoader::create("music");
+    first->append("track", "beep.wav", ItemKind::SOUND, true);
+    first->setOnComplete([this] { ++completions; });
+    first->start();
+    auto second = BatchLoader::create("music");
+    EXPECT_EQ(BatchLoader::get("music"), second);
+    MainThread::runUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(completions, 0); // the released loader reports nothing
+}

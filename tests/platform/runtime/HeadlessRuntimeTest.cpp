@@ -1,0 +1,150 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/display/Quad.h"
+#include "platform/headless/ScriptPlayer.h"
+#include "platform/runtime/MainThread.h"
+#include "platform/textures/Texture.h"
+#include "platform/tween/Clock.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace platform;
+using display::Quad;
+using display::TouchEvent;
+using display::TouchPhase;
+using headless::Script;
+using headless::ScriptError;
+using headless::ScriptPlayer;
+using runtime::Runtime;
+using runtime::RuntimeOptions;
+
+namespace {
+
+std::uint32_t pixelOf(const textures::TextureSource& source, int x, int y) {
+    const SDL_Surface* s = source.surface();
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+class HeadlessRuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tween::Clock::main().clear();
+        dir = std::filesystem::temp_directory_path() /
+              ("velloran-headless-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        RuntimeOptions options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 40;
+        options.dpi = 160;
+        runtime = std::make_unique<Runtime>(options);
+    }
+    void TearDown() override {
+        runtime.reset();
+        tween::Clock::main().clear();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<Runtime> runtime;
+};
+
+} // namespace
+
+TEST_F(HeadlessRuntimeTest, ScriptTapsDragsAndTakesScreenshots) {
+    auto* button = runtime->stage().addChild(std::make_unique<Quad>(20, 20, 0xFF0000));
+    std::vector<std::string> seen;
+    button->addTouchListener([&](TouchEvent& e) {
+        const char* phase = e.phase() == TouchPhase::BEGAN ? "began" : e.phase() == TouchPhase::MOVED ? "moved" : "ended";
+        seen.push_back(std::string(phase) + "@" + std::to_string(Runtime::getTimer()));
+        // A tap turns the button green after 0.1 s, as screens do.
+        if (e.phase() == TouchPhase::ENDED)
+            tween::Clock::main().delayedCall(0.1, [button] { button->setColour(0x00FF00); });
+    });
+    const Script script = Script::parse(
+        "# a tap, a short wait, a picture\n"
+        "screenshot before.png\n"
+        "tap 5 5\n"
+        "wait 0.2\n"
+        "screenshot after.png\n"
+        "drag 10 10 60 30 4f\n"
+        "wait 2f\n"
+        "quit 3\n");
+    ScriptPlayer player(*runtime, script, dir);
+    EXPECT_EQ(runtime->run(), 3);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "began@0");
+    EXPECT_EQ(seen[1], "ended@17"); // the next frame on the fixed clock
+    EXPECT_EQ(seen.back().substr(0, 5), "ended");
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::string& s) { return s.rfind("moved", 0) == 0; }), 4);
+    auto before = textures::TextureSource::fromFile(dir / "before.png");
+    auto after = textures::TextureSource::fromFile(dir / "after.png");
+    EXPECT_EQ(before->width(), 64);
+    EXPECT_EQ(before->height(), 40);
+    EXPECT_EQ(pixelOf(*before, 5, 5), 0xFF0000u);
+    EXPECT_EQ(pixelOf(*after, 5, 5), 0x00FF00u);
+    EXPECT_EQ(pixelOf(*after, 30, 30), 0x000000u);
+}
+
+TEST_F(HeadlessRuntimeTest, BackKeyQuitsUnlessStopped) {
+    int keys = 0;
+    runtime->addKeyDownListener([&](runtime::KeyboardEvent& e) {
+        if (e.isBack() && ++keys == 1) e.preventDefault();
+    });
+    runtime->injectBackKey();
+    EXPECT_FALSE(runtime->isQuitting());
+    runtime->injectBackKey();
+    EXPECT_TRUE(runtime->isQuitting());
+    EXPECT_EQ(keys, 2);
+}
+
+TEST_F(HeadlessRuntimeTest, ActivationErrorsAndPostedWork) {
+    std::vector<std::string> events;
+    runtime->addDeactivateListener([&] { events.push_back("deactivate"); });
+    runtime->addActivateListener([&] { events.push_back("activate"); });
+    runtime->setUncaughtErrorHandler([&](const std::string& message) { events.push_back("error: " + message); });
+    tween::Clock::main().delayedCall(0.0, [] { throw std::runtime_error("boom"); });
+    runtime::MainThread::post([&] { events.push_back("posted"); });
+    const Script script = Script::parse("deactivate\ndeactivate\nactivate\nwait 2f\n");
+    ScriptPlayer player(*runtime, script);
+    EXPECT_EQ(runtime->run(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"deactivate", "activate", "posted", "error: boom"}));
+    EXPECT_TRUE(player.isFinished());
+}
+
+TEST_F(HeadlessRuntimeTest, DeviceInformationAndUrls) {
+    EXPECT_EQ(runtime->deviceInfo().version.substr(0, 4), "LNX ");
+    EXPECT_DOUBLE_EQ(runtime->dpi(), 160);
+    EXPECT_EQ(runtime->stageWidth(), 64);
+    EXPECT_TRUE(runtime->openURL("https://example.org/rate"));
+    EXPECT_FALSE(runtime->openURL("file:///etc/passwd"));
+    EXPECT_EQ(runtime->openedUrls(), std::vector<std::string>{"https://example.org/rate"});
+}
+
+TEST(ScriptTest, BadLinesAreNamed) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"tap 1\n", "line 1"},
+        {"wait 1\nfly 2 3\n", "line 2: unknown command"},
+        {"wait -1\n", "negative"},
+        {"wait 1.5f\n", "whole number"},
+        {"drag 1 2 3 x\n", "\"x\" is not a number"},
+    };
+    for (const auto& [text, expected] : cases) {
+        try {
+            Script::parse(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+    const Script ok = Script::parse("  # nothing\n\nwait 0.5 # half a second\nwait 3f\n");
+    ASSERT_EQ(ok.commands().size(), 2u);
+    EXPECT_EQ(ok.commands()[0].frames, 30);
+    EXPECT_EQ(ok.commands()[1].frames, 3);
+}
