@@ -64,6 +64,7 @@ void AssetManager::enqueue(const fs::path& fileOrFolder) { _queue.push_back(file
 void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     // Expand folders in name order and drop what does not exist.
     std::vector<fs::path> files;
+    _skipped.clear();
     for (const fs::path& entry : _queue) {
         std::error_code ec;
         if (fs::is_directory(entry, ec)) {
@@ -77,7 +78,12 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
         } else if (FOREIGN_TEXTURE_EXTENSIONS.count(lowerExtension(entry))) {
             fs::path stand = entry;
             stand.replace_extension(".png");
-            if (fs::is_regular_file(stand, ec)) files.push_back(stand);
+            if (fs::is_regular_file(stand, ec))
+                files.push_back(stand);
+            else
+                _skipped.push_back(entry.string());
+        } else {
+            _skipped.push_back(entry.string());
         }
     }
     _queue.clear();

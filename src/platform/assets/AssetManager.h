@@ -31,6 +31,8 @@ public:
     // ending with exactly 1 once every texture can be looked up (never inside this call).
     void loadQueue(std::function<void(double)> onProgress);
     bool isLoading() const { return _loading; }
+    // Queued paths of the last load that did not exist and were skipped.
+    const std::vector<std::string>& skipped() const { return _skipped; }
 
     std::shared_ptr<textures::Texture> getTexture(const std::string& name) const;
     // Every texture whose name begins with `prefix`, in name order (a strip).
@@ -47,6 +49,7 @@ public:
 
 private:
     std::vector<std::filesystem::path> _queue;
+    std::vector<std::string> _skipped;
     std::map<std::string, std::shared_ptr<textures::Texture>> _textures;
     bool _loading = false;
     std::shared_ptr<char> _alive;

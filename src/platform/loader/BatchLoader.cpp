@@ -3,6 +3,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/MainThread.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,16 @@ bool isWebAddress(const std::string& address) {
 
 constexpr double FETCH_TIMEOUT_SECONDS = 30;
 
+struct FetchError : std::runtime_error {
+    FetchError(const std::string& message, bool security) : std::runtime_error(message), security(security) {}
+    bool security;
+};
+
+bool hasScheme(const std::string& address) {
+    const auto colon = address.find("://");
+    return colon != std::string::npos && colon > 0 && address.find('/') > colon;
+}
+
 // Reads the bytes behind an address; raises with a short reason.
 std::string fetch(const std::string& address, const fs::path& baseDir) {
     if (isWebAddress(address)) {
@@ -35,9 +46,11 @@ std::string fetch(const std::string& address, const fs::path& baseDir) {
         request.url = address;
         request.timeoutSeconds = FETCH_TIMEOUT_SECONDS;
         net::HttpResponse response = net::HttpClient::perform(request);
-        if (!response.ok()) throw std::runtime_error(address + ": " + response.error);
+        if (!response.ok()) throw FetchError(address + ": " + response.error, response.security);
         return response.body;
     }
+    // Only files and the web: other schemes (ftp, file, data...) are refused.
+    if (hasScheme(address)) throw FetchError("Address refused: " + address, true);
     fs::path path(address);
     if (path.is_relative() && !baseDir.empty()) path = baseDir / path;
     std::ifstream in(path, std::ios::binary);
@@ -90,17 +103,19 @@ void BatchLoader::start() {
     for (const Entry& entry : _entries) {
         runtime::WorkerPool::run([weak, entry, baseDir] {
             std::string bytes;
-            std::string error;
+            LoadError error;
             try {
                 bytes = fetch(entry.address, baseDir);
+            } catch (const FetchError& e) {
+                error = {e.what(), e.security};
             } catch (const std::exception& e) {
-                error = e.what();
+                error = {e.what(), false};
             }
             // Parsing and decoding happen on the main thread, where the results are used.
             runtime::MainThread::post([weak, entry, bytes = std::move(bytes), error] {
                 auto self = weak.lock();
                 if (!self || self->_failed || !self->_running) return;
-                if (!error.empty()) return self->fail(error);
+                if (!error.message.empty()) return self->fail(error);
                 LoadedItem item;
                 try {
                     switch (entry.kind) {
@@ -109,6 +124,7 @@ void BatchLoader::start() {
                         const pugi::xml_parse_result parsed = doc->load_buffer(bytes.data(), bytes.size());
                         if (!parsed) throw std::runtime_error(entry.address + " is not XML: " + parsed.description());
                         item.xml = doc;
+                        item.text = bytes;
                         break;
                     }
                     case ItemKind::TEXT: item.text = bytes; break;
@@ -123,7 +139,7 @@ void BatchLoader::start() {
                         break;
                     }
                 } catch (const std::exception& e) {
-                    return self->fail(entry.address + ": " + e.what());
+                    return self->fail({entry.address + ": " + e.what(), false});
                 }
                 self->itemLoaded(entry.id, std::move(item));
             });
@@ -143,17 +159,18 @@ void BatchLoader::itemLoaded(const std::string& id, LoadedItem item) {
     }
 }
 
-void BatchLoader::fail(const std::string& message) {
+void BatchLoader::fail(const LoadError& error) {
     const std::shared_ptr<BatchLoader> keep = shared_from_this();
     _failed = true;
     auto onError = _onError;
     release();
-    if (onError) onError(message);
+    if (onError) onError(error);
 }
 
 std::vector<std::string> BatchLoader::itemIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, item] : _items) ids.push_back(id);
+    for (const Entry& entry : _entries)
+        if (_items.count(entry.id) && std::find(ids.begin(), ids.end(), entry.id) == ids.end()) ids.push_back(entry.id);
     return ids;
 }
 

@@ -17,7 +17,14 @@ namespace platform::loader {
 
 enum class ItemKind { XML, TEXT, IMAGE, SOUND };
 
-// What one item became. Exactly one member is set, by the item's kind.
+// Why a batch failed. `security` marks a refused address or a certificate that did not verify.
+struct LoadError {
+    std::string message;
+    bool security = false;
+};
+
+// What one item became, by the item's kind: an XML item has its document and its text, a
+// text item its text, a picture its texture, a sound its sound.
 struct LoadedItem {
     std::shared_ptr<pugi::xml_document> xml;
     std::optional<std::string> text;
@@ -46,10 +53,11 @@ public:
 
     void setOnProgress(std::function<void(double)> fn) { _onProgress = std::move(fn); }
     void setOnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
-    void setOnError(std::function<void(const std::string&)> fn) { _onError = std::move(fn); }
+    void setOnError(std::function<void(const LoadError&)> fn) { _onError = std::move(fn); }
 
     bool isRunning() const { return _running; }
     bool isComplete() const { return _complete; }
+    // The ids of the loaded items still held, in the order they were appended.
     std::vector<std::string> itemIds() const;
     // The item's content, leaving it in the loader; none when absent or not of that kind.
     std::shared_ptr<pugi::xml_document> getXml(const std::string& id) const;
@@ -71,7 +79,7 @@ private:
     };
     explicit BatchLoader(std::string name) : _name(std::move(name)) {}
     void itemLoaded(const std::string& id, LoadedItem item);
-    void fail(const std::string& message);
+    void fail(const LoadError& error);
 
     std::string _name;
     std::vector<Entry> _entries;
@@ -82,7 +90,7 @@ private:
     bool _failed = false;
     std::function<void(double)> _onProgress;
     std::function<void()> _onComplete;
-    std::function<void(const std::string&)> _onError;
+    std::function<void(const LoadError&)> _onError;
 };
 
 } // namespace platform::loader

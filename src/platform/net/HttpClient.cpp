@@ -114,6 +114,9 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     if (code != CURLE_OK) {
         response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         if (code == CURLE_OPERATION_TIMEDOUT) response.error = "Timed out: " + response.error;
+        response.security = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CONNECT_ERROR ||
+                            code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_CACERT_BADFILE ||
+                            code == CURLE_SSL_ISSUER_ERROR || code == CURLE_UNSUPPORTED_PROTOCOL;
     } else if (status >= 400) {
         response.error = "HTTP status " + std::to_string(status);
     }

@@ -24,6 +24,8 @@ struct HttpResponse {
     std::string body;
     // Empty on success; otherwise why the request failed (time-out, refused, TLS, HTTP status).
     std::string error;
+    // The failure was a certificate or TLS check.
+    bool security = false;
 
     bool ok() const { return error.empty(); }
 };

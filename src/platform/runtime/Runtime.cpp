@@ -47,6 +47,9 @@ Runtime::Runtime(const RuntimeOptions& options, const std::string& title) : _opt
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Without this SDL would back the window's pixels with an OpenGL texture, which
+        // loads the system's GL driver for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (!_options.dataDir.empty()) storage::LocalStore::setDataDirectory(_options.dataDir);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -79,7 +82,8 @@ Runtime::~Runtime() {
     }
     if (_window) SDL_DestroyWindow(_window);
     current = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL stays initialised: its drivers are loaded once per process and kept.
+
 }
 
 Runtime* Runtime::instance() { return current; }

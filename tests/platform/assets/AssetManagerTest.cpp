@@ -61,6 +61,7 @@ TEST(AssetManagerTest, MissingAndBrokenFilesAreSkippedAndTheSetStillCompletes) {
     EXPECT_TRUE(manager.getTexture("red"));
     EXPECT_TRUE(manager.getTexture("badge"));
     EXPECT_FALSE(manager.getTexture("ghost"));
+    EXPECT_EQ(manager.skipped(), std::vector<std::string>{FIXTURES + "no-such-folder"});
 }
 
 TEST(AssetManagerTest, EmptyQueueReportsOneOnTheNextTurn) {

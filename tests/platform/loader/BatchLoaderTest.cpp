@@ -20,7 +20,10 @@ protected:
     void run(const std::shared_ptr<BatchLoader>& l) {
         l->setOnProgress([this](double p) { progress.push_back(p); });
         l->setOnComplete([this] { ++completions; });
-        l->setOnError([this](const std::string& e) { errors.push_back(e); });
+        l->setOnError([this](const loader::LoadError& e) {
+            errors.push_back(e.message);
+            securityErrors += e.security;
+        });
         l->start();
         ASSERT_TRUE(MainThread::runUntil([this] { return completions > 0 || !errors.empty(); }));
         MainThread::runUntil([] { return false; }, std::chrono::milliseconds(50)); // nothing more may come
@@ -28,6 +31,7 @@ protected:
     std::vector<double> progress;
     int completions = 0;
     std::vector<std::string> errors;
+    int securityErrors = 0;
 };
 
 } // namespace
@@ -53,10 +57,12 @@ TEST_F(BatchLoaderTest, LoadsEveryKindAndKeepsItemsByName) {
     ASSERT_TRUE(found->getSound("beep"));
     EXPECT_EQ(found->getSound("track")->kind(), sound::Sound::Kind::MUSIC);
     // Taking removes; getting leaves.
+    EXPECT_NE(found->getText("settings").value().find("<partnerKey>demo"), std::string::npos);
     EXPECT_TRUE(found->take("settings").has_value());
     EXPECT_FALSE(found->take("settings").has_value());
     EXPECT_TRUE(found->getText("arrow01").has_value());
     EXPECT_EQ(found->getXml("arrow01"), nullptr); // not of that kind
+    EXPECT_EQ(found->itemIds(), (std::vector<std::string>{"arrow01", "pic", "beep", "track"}));
     l->release();
     EXPECT_EQ(BatchLoader::get("localeandpartner"), nullptr);
 }
@@ -71,6 +77,7 @@ TEST_F(BatchLoaderTest, AnItemThatFailsFailsTheBatchOnce) {
         {"missing.xml", ItemKind::XML, "File not found: missing.xml"},
         {"bad.xml", ItemKind::XML, "not XML"},
         {"settings.xml", ItemKind::IMAGE, "settings.xml"},
+        {"ftp://example.org/settings.xml", ItemKind::XML, "Address refused"},
     };
     for (const Case& c : cases) {
         progress.clear();
@@ -86,6 +93,7 @@ TEST_F(BatchLoaderTest, AnItemThatFailsFailsTheBatchOnce) {
         EXPECT_NE(errors[0].find(c.errorContains), std::string::npos) << errors[0];
         EXPECT_EQ(BatchLoader::get("basesettings"), nullptr);
     }
+    EXPECT_EQ(securityErrors, 1);
 }
 
 TEST_F(BatchLoaderTest, EmptyLoaderCompletesOnTheNextTurn) {

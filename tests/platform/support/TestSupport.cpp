@@ -11,3 +11,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libpulse\n"
            "leak:libfreetype\n";
 }
+
+// Those libraries are built without frame pointers, so the fast unwinder loses their frames
+// and the suppressions above could not match them.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
