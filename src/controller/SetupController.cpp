@@ -308,8 +308,10 @@ void SetupController::loadMusic(const std::string& trackName) {
     files->start(MUSIC_LOADER, {{TRACK_ITEM, MUSIC_FOLDER + trackName, BatchLoader::Kind::SOUND}},
                  {[this, files] {
                       std::any sound = files->getContent(MUSIC_LOADER, TRACK_ITEM, true);
-                      send(ControllerEvent::LOAD_MUSIC_COMPLETE, std::move(sound));
+                      // Released before the answer: the sound player may ask for the next
+                      // track while it handles this one, and that load must not be dropped.
                       files->release(MUSIC_LOADER);
+                      send(ControllerEvent::LOAD_MUSIC_COMPLETE, std::move(sound));
                   },
                   [files, trackName](const std::string& error, bool securityError) {
                       // Raising the button-less load failure here would stop the game in the

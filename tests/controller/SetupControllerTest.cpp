@@ -352,6 +352,18 @@ TEST_F(SetupControllerTest, MusicArrivesOrFailsQuietly) {
     _loader->finishAll();
     EXPECT_EQ(_record->seen.size(), answers + 1);
     EXPECT_EQ(_record->seen.back(), "loading music complete");
+
+    // The sound player may ask for its next track while it handles the last one.
+    ControllerHub::ListenerId id = 0;
+    id = _hub->addEventListener(ControllerEvent::LOAD_MUSIC_COMPLETE, [&](const events::Event&) {
+        _hub->removeEventListener(id);
+        setup.loadMusic("theme.mp3");
+    });
+    setup.loadMusic("theme.mp3");
+    _loader->finishAll();
+    EXPECT_TRUE(_loader->hasLoader("music")) << "the request made inside the answer still loads";
+    _loader->finishAll();
+    EXPECT_EQ(_record->seen.size(), answers + 3);
 }
 
 TEST(AssetsLibTest, PathsAndIcons) {
