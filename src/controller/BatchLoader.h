@@ -46,7 +46,8 @@ public:
     // Drops the loader and whatever it still holds; a load still running is abandoned.
     virtual void release(const std::string& loaderName) = 0;
 
-    // The loader of the app, installed by the entry before start-up.
+    // The app's loader: the platform's, unless a test puts a double in its place; none
+    // restores the platform's.
     static BatchLoader* instance();
     static void setInstance(std::unique_ptr<BatchLoader> loader);
 };

@@ -2,8 +2,13 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform::textures {
+class Texture;
+}
 
 namespace lib {
 
@@ -22,6 +27,10 @@ public:
     virtual std::vector<std::string> skipped() const = 0;
 
     virtual bool hasTexture(const std::string& name) const = 0;
+    // The texture of that name in any atlas of the set; none when the set has no such name.
+    virtual std::shared_ptr<platform::textures::Texture> getTexture(const std::string& name) const = 0;
+    // Every texture whose name begins with `prefix`, in name order (a strip).
+    virtual std::vector<std::shared_ptr<platform::textures::Texture>> getTextures(const std::string& prefix) const = 0;
     // Adds a texture made from a picture of the loader, under a name of its own.
     virtual void addTexture(const std::string& name, const std::any& picture) = 0;
     // Releases every texture at once.

@@ -1,10 +1,10 @@
 #include "lib/AssetsLib.h"
 
+#include "lib/PlatformAssetManager.h"
 #include "lib/Settings.h"
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 #include <vector>
 
 namespace lib {
@@ -15,11 +15,15 @@ std::map<std::string, std::unique_ptr<AssetManager>>& AssetsLib::registry() {
 }
 
 AssetsLib::Factory& AssetsLib::factory() {
-    static Factory made;
+    static Factory made = platformFactory();
     return made;
 }
 
-void AssetsLib::setFactory(Factory factory) { AssetsLib::factory() = std::move(factory); }
+AssetsLib::Factory AssetsLib::platformFactory() {
+    return [] { return std::make_unique<PlatformAssetManager>(); };
+}
+
+void AssetsLib::setFactory(Factory factory) { AssetsLib::factory() = factory ? std::move(factory) : platformFactory(); }
 
 std::string AssetsLib::toLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -49,8 +53,6 @@ AssetManager& AssetsLib::setupAssetManager(const std::string& name) {
             break;
         removeAssetManager(countries.back());
     }
-    if (!factory())
-        throw std::logic_error("AssetsLib.setupAssetManager: no asset manager has been installed");
     removeAssetManager(key);
     auto& slot = registry()[key];
     slot = factory()();

@@ -47,7 +47,8 @@ public:
     // The icon base name of an effect code; "weight" for any other code.
     static std::string getEffectIcon(const std::string& effectName);
 
-    // Where new sets come from: the platform's asset manager, or a double in tests.
+    // Where new sets come from: the platform's asset manager unless a test puts a double in
+    // its place; none restores the platform's.
     static void setFactory(Factory factory);
 
     static std::string toLower(std::string text);
@@ -55,6 +56,7 @@ public:
 private:
     static std::map<std::string, std::unique_ptr<AssetManager>>& registry();
     static Factory& factory();
+    static Factory platformFactory();
 };
 
 } // namespace lib

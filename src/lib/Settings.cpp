@@ -49,6 +49,8 @@ void Settings::configureSettings(const pugi::xml_node& root) {
     GOOGLE_ANALYTICS_ENABLED = readSwitch(root, "googleAnalyticsEnabled");
     GOOGLE_ANALYTICS_ID = readText(root, "googleAnalyticsId");
     APPS_FLYER_ENABLED = readSwitch(root, "appsflyerEnabled");
+    ANALYTICS_ENDPOINT = readText(root, "analyticsEndpoint");
+    ATTRIBUTION_ENDPOINT = readText(root, "attributionEndpoint");
 }
 
 void Settings::configureServer(const pugi::xml_node& root) {
@@ -80,6 +82,8 @@ void Settings::restoreDefaults() {
     LOCATION_ID = DEFAULT_LOCATION_ID;
     LOGO_URL = DEFAULT_LOGO_URL;
     BASE_URL = DEFAULT_BASE_URL;
+    ANALYTICS_ENDPOINT.clear();
+    ATTRIBUTION_ENDPOINT.clear();
 }
 
 } // namespace lib

@@ -61,6 +61,10 @@ public:
     static inline std::string LOCATION_ID = DEFAULT_LOCATION_ID;
     static inline std::string LOGO_URL = DEFAULT_LOGO_URL;
     static inline std::string BASE_URL = DEFAULT_BASE_URL;
+    // Where web-analytics reports and install-attribution launches are sent. No edition has
+    // such a service yet: empty, the two clients report themselves unsupported.
+    static inline std::string ANALYTICS_ENDPOINT;
+    static inline std::string ATTRIBUTION_ENDPOINT;
 
     // Assigns every key of the settings file from its root element `settings`: a missing
     // element gives the empty text or off, so the built-in defaults hold only until then.

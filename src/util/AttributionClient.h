@@ -3,11 +3,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace util {
 
-// The install-attribution service as the app sees it. The built-in client, for a build
-// without a service, accepts everything and reports nothing.
+// The install-attribution service as the app sees it.
 class AttributionClient {
 public:
     using Answer = std::function<void(const std::string&)>;
@@ -23,12 +24,30 @@ public:
     virtual void trackAppLaunch() = 0;
 };
 
-class UnsupportedAttributionClient : public AttributionClient {
+// The built-in client: it posts the launch, form-encoded, to the endpoint that the build
+// settings name ("attributionEndpoint"), and reports itself unsupported when they name none.
+// The service's answer is handed to the data answer, a failure to the failure answer.
+class EndpointAttributionClient : public AttributionClient {
 public:
-    bool isSupported() const override { return false; }
-    void setUp(const std::string&, const std::optional<std::string>&) override {}
-    void onAnswers(Answer, Answer, Answer) override {}
-    void trackAppLaunch() override {}
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    using Sender = std::function<void(const std::string& url, const Fields& fields,
+                                      std::function<void(bool ok, const std::string& bodyOrError)> done)>;
+
+    explicit EndpointAttributionClient(Sender sender = {});
+
+    bool isSupported() const override;
+    void setUp(const std::string& devKey, const std::optional<std::string>& appleID) override;
+    void onAnswers(Answer attributionData, Answer conversionData, Answer conversionFailure) override;
+    void trackAppLaunch() override;
+
+private:
+    Sender _sender;
+    std::string _url;
+    std::string _devKey;
+    std::optional<std::string> _appleID;
+    Answer _attributionData;
+    Answer _conversionData;
+    Answer _conversionFailure;
 };
 
 } // namespace util

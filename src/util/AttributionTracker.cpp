@@ -12,7 +12,7 @@ std::unique_ptr<AttributionClient>& AttributionTracker::link() {
 }
 
 AttributionTracker::ClientFactory& AttributionTracker::factory() {
-    static ClientFactory made = [] { return std::make_unique<UnsupportedAttributionClient>(); };
+    static ClientFactory made = [] { return std::make_unique<EndpointAttributionClient>(); };
     return made;
 }
 
@@ -21,7 +21,7 @@ void AttributionTracker::init(const std::string& devKey, const std::optional<std
         return;
     link() = factory() ? factory()() : nullptr;
     if (!link())
-        link() = std::make_unique<UnsupportedAttributionClient>();
+        link() = std::make_unique<EndpointAttributionClient>();
     link()->setUp(devKey, appleID);
     // The answers serve no feature; they only reach the debug log.
     link()->onAnswers([](const std::string& data) { TraceUtil::tr("attribution data:", data); },

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace util {
 
-// The web-analytics service as the app sees it. A deployment with a service installs its
-// own client; the built-in one says that nothing works here.
+// The web-analytics service as the app sees it.
 class WebAnalyticsClient {
 public:
     virtual ~WebAnalyticsClient() = default;
@@ -19,14 +21,29 @@ public:
                             const std::optional<std::string>& label, const std::optional<double>& value) = 0;
 };
 
-// The client of a build without a web-analytics service.
-class UnsupportedWebAnalyticsClient : public WebAnalyticsClient {
+// The built-in client: it posts each report, form-encoded, to the endpoint that the build
+// settings name ("analyticsEndpoint"), and reports itself unsupported when they name none.
+class EndpointWebAnalyticsClient : public WebAnalyticsClient {
 public:
-    bool isSupported() const override { return false; }
-    void start(const std::string&) override {}
-    void trackScreenView(const std::string&) override {}
-    void trackEvent(const std::string&, const std::string&, const std::optional<std::string>&,
-                    const std::optional<double>&) override {}
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    // Hands one report to the network; the default posts it with the platform's HTTP client
+    // and logs a failure.
+    using Sender = std::function<void(const std::string& url, const Fields& fields)>;
+
+    explicit EndpointWebAnalyticsClient(Sender sender = {});
+
+    bool isSupported() const override;
+    void start(const std::string& trackingId) override;
+    void trackScreenView(const std::string& screen) override;
+    void trackEvent(const std::string& category, const std::string& action, const std::optional<std::string>& label,
+                    const std::optional<double>& value) override;
+
+private:
+    void send(Fields fields);
+
+    Sender _sender;
+    std::string _url;
+    std::string _trackingId;
 };
 
 } // namespace util

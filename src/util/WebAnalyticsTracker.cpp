@@ -10,14 +10,14 @@ WebAnalyticsTracker& WebAnalyticsTracker::getWebAnalyticsTracker() {
 }
 
 WebAnalyticsTracker::WebAnalyticsTracker(std::unique_ptr<WebAnalyticsClient> client)
-    : _client(client ? std::move(client) : std::make_unique<UnsupportedWebAnalyticsClient>()) {}
+    : _client(client ? std::move(client) : std::make_unique<EndpointWebAnalyticsClient>()) {}
 
 void WebAnalyticsTracker::setClient(std::unique_ptr<WebAnalyticsClient> client) {
     if (_initialised) {
         TraceUtil::tr("WebAnalyticsTracker: a client installed after init is ignored");
         return;
     }
-    _client = client ? std::move(client) : std::make_unique<UnsupportedWebAnalyticsClient>();
+    _client = client ? std::move(client) : std::make_unique<EndpointWebAnalyticsClient>();
 }
 
 void WebAnalyticsTracker::init(model::Model& model, bool isEnabled, const std::string& id) {

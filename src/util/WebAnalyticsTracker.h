@@ -23,7 +23,7 @@ public:
     // The app's one tracker, created on the first call.
     static WebAnalyticsTracker& getWebAnalyticsTracker();
 
-    // A tracker on the given client; none gives the client of a build without a service.
+    // A tracker on the given client; none gives the built-in endpoint client.
     explicit WebAnalyticsTracker(std::unique_ptr<WebAnalyticsClient> client = nullptr);
 
     // Installs the deployment's client; only before `init`, which decides on the client.

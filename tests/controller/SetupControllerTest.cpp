@@ -289,15 +289,15 @@ TEST_F(SetupControllerTest, ProfilePictures) {
     finishTextureSet();
     finishTextureSet();
     lib::AssetManager* permanent = AssetsLib::getAssetManager();
-    _loader->web["http://pics/ada.jpg"] = _dir / "ada.jpg";
-    _loader->web["http://pics/bob.jpg"] = _dir / "ada.jpg";
+    _loader->web["http://pics/ada.png"] = _dir / "ada.png";
+    _loader->web["http://pics/bob.jpg"] = _dir / "ada.png";
 
     // No records: answered at once.
     request(ControllerEvent::LOAD_SCORES_THUMBNAILS);
     EXPECT_EQ(_record->seen.back(), "load scores thumbnails complete");
 
     // A record without a picture address fails at once and adds nothing.
-    _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.jpg")},
+    _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.png")},
                                                       {"2", model::PlayerScore("2", "Bob", "")}});
     request(ControllerEvent::LOAD_SCORES_THUMBNAILS);
     EXPECT_EQ(_record->seen.back(), "load scores thumbnails fail");
@@ -306,14 +306,14 @@ TEST_F(SetupControllerTest, ProfilePictures) {
     EXPECT_FALSE(permanent->hasTexture("1"));
 
     // An address that does not answer fails; the loader is released so a later load runs.
-    _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.jpg")},
+    _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.png")},
                                                       {"2", model::PlayerScore("2", "Bob", "http://pics/none.jpg")}});
     request(ControllerEvent::LOAD_SCORES_THUMBNAILS);
     _loader->finishAll();
     EXPECT_EQ(_record->seen.back(), "load scores thumbnails fail");
     EXPECT_FALSE(_loader->hasLoader("scoresthumbnails"));
 
-    _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.jpg")},
+    _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.png")},
                                                       {"2", model::PlayerScore("2", "Bob", "http://pics/bob.jpg")}});
     static_cast<FakeAssetManager*>(permanent)->textures.insert("2"); // Bob's picture of earlier
     request(ControllerEvent::LOAD_SCORES_THUMBNAILS);

@@ -162,6 +162,10 @@ public:
     void loadQueue(std::function<void(double)> onProgress) override { _onProgress = std::move(onProgress); }
     std::vector<std::string> skipped() const override { return _skipped; }
     bool hasTexture(const std::string& name) const override { return textures.count(name) != 0; }
+    std::shared_ptr<platform::textures::Texture> getTexture(const std::string&) const override { return nullptr; }
+    std::vector<std::shared_ptr<platform::textures::Texture>> getTextures(const std::string&) const override {
+        return {};
+    }
     void addTexture(const std::string& name, const std::any&) override { textures.insert(name); }
     void dispose() override {
         disposed = true;

@@ -107,3 +107,64 @@ TEST(AttributionTrackerTest, FirstInitMakesTheOnlyLinkAndLaunchIsReported) {
 }
 
 } // namespace
+
+#include "lib/Settings.h"
+
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+TEST(EndpointClientsTest, UnsupportedUntilTheSettingsNameAnEndpoint) {
+    lib::Settings::restoreDefaults();
+    EXPECT_FALSE(util::EndpointWebAnalyticsClient().isSupported());
+    EXPECT_FALSE(util::EndpointAttributionClient().isSupported());
+    model::Model model;
+    WebAnalyticsTracker tracker;
+    tracker.init(model, true, "UA-1");
+    EXPECT_FALSE(tracker.isActive()) << "the shipped edition names no endpoint";
+}
+
+TEST(EndpointClientsTest, ReportsArePostedToTheNamedEndpoint) {
+    lib::Settings::restoreDefaults();
+    lib::Settings::ANALYTICS_ENDPOINT = "https://stats.example/collect";
+    std::vector<std::pair<std::string, Fields>> sent;
+    auto client = std::make_unique<util::EndpointWebAnalyticsClient>(
+        [&](const std::string& url, const Fields& fields) { sent.emplace_back(url, fields); });
+    WebAnalyticsTracker tracker(std::move(client));
+    model::Model model;
+    tracker.init(model, true, "UA-9");
+    tracker.sendScreenTracking("map screen");
+    tracker.sendEventTracking("User Action", "Crate Purchased", "10", 10);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].first, "https://stats.example/collect");
+    EXPECT_EQ(sent[0].second, (Fields{{"tid", "UA-9"}, {"t", "event"}, {"ec", "Timing"}, {"ea", "Start-up"}}));
+    EXPECT_EQ(sent[1].second, (Fields{{"tid", "UA-9"}, {"t", "screenview"}, {"cd", "map screen"}}));
+    EXPECT_EQ(sent[2].second, (Fields{{"tid", "UA-9"}, {"t", "event"}, {"ec", "User Action"},
+                                      {"ea", "Crate Purchased"}, {"el", "10"}, {"ev", "10"}}));
+    lib::Settings::restoreDefaults();
+}
+
+TEST(EndpointClientsTest, TheLaunchIsPostedAndItsAnswerHandedOn) {
+    lib::Settings::restoreDefaults();
+    lib::Settings::ATTRIBUTION_ENDPOINT = "https://attribution.example/launch";
+    std::vector<Fields> sent;
+    std::vector<std::string> answers;
+    util::EndpointAttributionClient client(
+        [&](const std::string&, const Fields& fields, std::function<void(bool, const std::string&)> done) {
+            sent.push_back(fields);
+            done(sent.size() == 1, sent.size() == 1 ? "{\"af_status\":\"Organic\"}" : "time-out");
+        });
+    EXPECT_TRUE(client.isSupported());
+    client.setUp("Ab3dEf6hIj9lMn2pQr5tUv", std::string("12345"));
+    client.onAnswers([&](const std::string& d) { answers.push_back("data " + d); },
+                     [&](const std::string& d) { answers.push_back("conversion " + d); },
+                     [&](const std::string& e) { answers.push_back("failure " + e); });
+    client.trackAppLaunch();
+    client.trackAppLaunch();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Fields{{"devKey", "Ab3dEf6hIj9lMn2pQr5tUv"}, {"event", "launch"}, {"appId", "12345"}}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"data {\"af_status\":\"Organic\"}", "failure time-out"}));
+    lib::Settings::restoreDefaults();
+}
+
+} // namespace
