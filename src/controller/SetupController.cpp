@@ -215,12 +215,16 @@ void SetupController::loadSplashSet(std::uint64_t request) {
 }
 
 void SetupController::loadExternalCountryAssets(const std::any& data) {
-    const auto* requested = events::payloadAs<std::string>(data);
-    if (!requested) {
+    std::string requested;
+    if (const auto* text = events::payloadAs<std::string>(data))
+        requested = *text;
+    else if (const auto* literal = events::payloadAs<const char*>(data); literal && *literal)
+        requested = *literal;
+    else {
         TraceUtil::tr("load external country assets: the request names no country");
         return;
     }
-    const std::string name = AssetsLib::toLower(*requested);
+    const std::string name = AssetsLib::toLower(requested);
     if (AssetsLib::getAssetManager(name)) {
         send(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE, data);
         return;

@@ -274,13 +274,13 @@ TEST_F(SetupControllerTest, OneCountrySetAtATime) {
     EXPECT_EQ(_record->seen.size(), answers + 1);
     EXPECT_EQ(FakeAssetManager::loadingSet(), nullptr);
 
-    request(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS, std::string("Egypt"));
+    request(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS, "Egypt");
     EXPECT_EQ(AssetsLib::getAssetManager("greece"), nullptr) << "released before the new one loads";
     EXPECT_NE(AssetsLib::getAssetManager("egypt"), nullptr);
     EXPECT_NE(AssetsLib::getAssetManager(AssetsLib::PERMANENT), nullptr);
     EXPECT_NE(AssetsLib::getAssetManager(AssetsLib::SPLASH), nullptr);
     finishTextureSet();
-    EXPECT_EQ(*std::any_cast<std::string>(&_record->data.back()), "Egypt");
+    EXPECT_STREQ(*std::any_cast<const char*>(&_record->data.back()), "Egypt");
 }
 
 TEST_F(SetupControllerTest, ProfilePictures) {
