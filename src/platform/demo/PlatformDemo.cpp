@@ -2,6 +2,7 @@
 //   velloran_platform_demo --headless --script tap.txt --size 640x400
 // A tap on the square turns it and moves it across; the script's screenshots show it.
 #include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Clock.h"
@@ -27,6 +28,16 @@ int main(int argc, char** argv) {
                                      {tween::Property::ROTATION, std::numbers::pi / 4}},
                                     {.ease = tween::Ease::backOut(), .roundToInt = false});
         });
+        text::TextFormat format;
+        format.size = 28;
+        format.colour = 0xFFFFFF;
+        format.hAlign = text::HAlign::CENTER;
+        auto* caption = rt.stage().addChild(
+            std::make_unique<display::TextField>(rt.stageWidth(), 60, "", format));
+        caption->setIsHtml(true);
+        caption->setText("Tap the <font color='#e0a020'><b>square</b></font><br>"
+                         "<font size='18' face='Heuristica Italic'>it turns as it goes</font>");
+        caption->setY(20);
         std::unique_ptr<headless::ScriptPlayer> player;
         if (!options.script.empty())
             player = std::make_unique<headless::ScriptPlayer>(rt, headless::Script::load(options.script));

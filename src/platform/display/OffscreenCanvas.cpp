@@ -11,7 +11,7 @@
 namespace platform::display {
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) : _width(width), _height(height) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) throw std::runtime_error(std::string("Cannot create canvas: ") + SDL_GetError());
     _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (!_renderer) {
@@ -35,8 +35,8 @@ int OffscreenCanvas::render(const DisplayObject& root, std::uint32_t backgroundR
 
 std::uint32_t OffscreenCanvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) throw std::out_of_range("Pixel outside the canvas");
-    const auto* p = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch + x * 4;
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
 void OffscreenCanvas::savePng(const std::filesystem::path& path) const {

@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Filter.h"
+#include "platform/display/TransformCache.h"
 #include "platform/textures/Texture.h"
 
 #include <SDL.h>
@@ -27,10 +28,55 @@ SDL_FPoint toF(const geom::Point& p) { return {static_cast<float>(p.x), static_c
 
 } // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+Painter::Painter(SDL_Renderer* renderer)
+    : _renderer(renderer), _software(TransformCache::isSoftware(renderer)) {}
+
+bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src,
+                            const SDL_FRect& rect, double degrees, int flip, std::uint8_t alpha) {
+    const TransformCache::Key key{texture.source().serial(), _state.grey, src.x, src.y, src.w, src.h,
+                                  static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h)),
+                                  static_cast<int>(std::lround(degrees * 1000)), flip, alpha};
+    const TransformCache::Entry* entry = TransformCache::of(_renderer).lookup(key, [&] {
+        TransformCache::Entry made;
+        const double radians = degrees * std::numbers::pi / 180;
+        const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+        made.width = static_cast<int>(std::ceil(key.dstW * c + key.dstH * s)) + 1;
+        made.height = static_cast<int>(std::ceil(key.dstW * s + key.dstH * c)) + 1;
+        made.offsetX = -made.width / 2.0;
+        made.offsetY = -made.height / 2.0;
+        made.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, made.width,
+                                         made.height);
+        if (!made.texture) return made;
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, made.texture);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        // The copy keeps straight alpha: the picture's pixels replace the clear ones.
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(gpu, alpha);
+        const SDL_FRect inside{static_cast<float>((made.width - key.dstW) / 2.0),
+                               static_cast<float>((made.height - key.dstH) / 2.0), static_cast<float>(key.dstW),
+                               static_cast<float>(key.dstH)};
+        SDL_RenderCopyExF(_renderer, gpu, &src, &inside, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(_renderer, previous);
+        applyClip();
+        return made;
+    });
+    if (!entry) return false;
+    const double cx = rect.x + rect.w / 2.0, cy = rect.y + rect.h / 2.0;
+    const SDL_Rect at{static_cast<int>(std::lround(cx + entry->offsetX)), static_cast<int>(std::lround(cy + entry->offsetY)),
+                      entry->width, entry->height};
+    SDL_SetTextureAlphaMod(entry->texture, 255);
+    SDL_RenderCopy(_renderer, entry->texture, nullptr, &at);
+    return true;
+}
 
 void Painter::renderFrame(const DisplayObject& root, std::uint32_t backgroundRgb) {
     _drawCalls = 0;
+    if (_software) TransformCache::of(_renderer).beginFrame();
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -99,12 +145,14 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
     const SDL_Rect src{static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
                        static_cast<int>(std::lround(region.width)), static_cast<int>(std::lround(region.height))};
     if (!texture.rotated()) {
+        SDL_FRect rect;
+        double degrees = 0;
+        int flip = SDL_FLIP_NONE;
+        bool shearFree = true;
         if (std::abs(m.b) < EPSILON && std::abs(m.c) < EPSILON) {
             const geom::Point p0 = m.transform({dst.x, dst.y});
             const double w = dst.width * m.a, h = dst.height * m.d;
-            int flip = SDL_FLIP_NONE;
-            SDL_FRect rect{static_cast<float>(p0.x), static_cast<float>(p0.y), static_cast<float>(w),
-                           static_cast<float>(h)};
+            rect = {static_cast<float>(p0.x), static_cast<float>(p0.y), static_cast<float>(w), static_cast<float>(h)};
             if (w < 0) {
                 rect.x += rect.w;
                 rect.w = -rect.w;
@@ -115,22 +163,26 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
                 rect.h = -rect.h;
                 flip |= SDL_FLIP_VERTICAL;
             }
-            if (flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(_renderer, gpu, &src, &rect);
-            else
-                SDL_RenderCopyExF(_renderer, gpu, &src, &rect, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            return;
-        }
-        // Rotation with scale and no shear: a rotated copy about the centre.
-        const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-        const double det = m.a * m.d - m.b * m.c;
-        if (std::abs(m.a * m.c + m.b * m.d) < EPSILON * std::max(1.0, sx * sy) && det > 0) {
+        } else {
+            // Rotation with scale and no shear: a rotated copy about the centre.
+            const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+            const double det = m.a * m.d - m.b * m.c;
+            shearFree = std::abs(m.a * m.c + m.b * m.d) < EPSILON * std::max(1.0, sx * sy) && det > 0;
             const geom::Point centre = m.transform({dst.x + dst.width / 2, dst.y + dst.height / 2});
             const double w = dst.width * sx, h = dst.height * sy;
-            const SDL_FRect rect{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
-                                 static_cast<float>(w), static_cast<float>(h)};
-            const double degrees = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
-            SDL_RenderCopyExF(_renderer, gpu, &src, &rect, degrees, nullptr, SDL_FLIP_NONE);
+            rect = {static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
+                    static_cast<float>(h)};
+            degrees = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+        }
+        if (shearFree) {
+            const Uint8 alphaByte = toByte(a);
+            const bool plain = degrees == 0 && flip == SDL_FLIP_NONE && std::abs(rect.w - src.w) < 0.01 &&
+                               std::abs(rect.h - src.h) < 0.01 && alphaByte == 255;
+            if (!plain && _software && drawFromCache(texture, gpu, src, rect, degrees, flip, alphaByte)) return;
+            if (degrees == 0 && flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(_renderer, gpu, &src, &rect);
+            else
+                SDL_RenderCopyExF(_renderer, gpu, &src, &rect, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
             return;
         }
     }

@@ -8,6 +8,9 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace platform::textures {
 class Texture;
@@ -49,8 +52,11 @@ private:
         bool grey = false;
     };
     void applyClip();
+    bool drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& rect,
+                       double degrees, int flip, std::uint8_t alpha);
 
     SDL_Renderer* _renderer;
+    bool _software;
     State _state;
     std::vector<std::optional<geom::Rectangle>> _clips;
     int _drawCalls = 0;

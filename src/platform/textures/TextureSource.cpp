@@ -1,16 +1,20 @@
 #include "platform/textures/TextureSource.h"
 
 #include "platform/display/Filter.h"
+#include "platform/display/TransformCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
 namespace platform::textures {
 
 namespace {
+
+std::atomic<std::uint64_t> nextSerial{1};
 
 std::mutex& registryMutex() {
     static std::mutex m;
@@ -30,8 +34,19 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
 }
 
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // ARGB8888 is the format every renderer takes and the one SDL's software blitters have
+    // fast paths for.
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC,
+                                             surface->w, surface->h);
     if (!texture) throw TextureError(std::string("Cannot create texture: ") + SDL_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        SDL_DestroyTexture(texture);
+        throw TextureError(std::string("Cannot convert picture: ") + SDL_GetError());
+    }
+    SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
+    SDL_FreeSurface(argb);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -60,6 +75,7 @@ TextureSource::TextureSource(SDL_Surface* surface) : _surface(toRgba(surface)) {
     if (!_surface) throw TextureError(std::string("Cannot convert picture: ") + SDL_GetError());
     _width = _surface->w;
     _height = _surface->h;
+    _serial = nextSerial++;
     std::lock_guard lock(registryMutex());
     registry().insert(this);
 }
@@ -118,6 +134,7 @@ SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
 }
 
 void TextureSource::invalidate() {
+    if (_texture || _greyTexture) _serial = nextSerial++;
     if (_texture) SDL_DestroyTexture(_texture);
     if (_greyTexture) SDL_DestroyTexture(_greyTexture);
     _texture = nullptr;
@@ -125,6 +142,7 @@ void TextureSource::invalidate() {
 }
 
 void TextureSource::releaseAll(SDL_Renderer* renderer) {
+    display::TransformCache::release(renderer);
     std::lock_guard lock(registryMutex());
     for (TextureSource* source : registry()) {
         if (source->_renderer == renderer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
     SDL_Texture* gpuTexture(SDL_Renderer* renderer, bool grey);
     // Drops the GPU textures, e.g. after the pixels changed.
     void invalidate();
+    // Differs for every source and after every invalidate, so that copies made from the GPU
+    // textures can tell whether they still match.
+    std::uint64_t serial() const { return _serial; }
 
     // Drops every GPU texture made for a renderer that is about to go away or was reset.
     static void releaseAll(SDL_Renderer* renderer);
@@ -51,6 +55,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;
     SDL_Texture* _greyTexture = nullptr;
+    std::uint64_t _serial = 0;
 };
 
 } // namespace platform::textures

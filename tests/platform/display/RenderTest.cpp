@@ -162,3 +162,38 @@ TEST(RenderTest, MovieClipStepsThroughItsFramesOnTheClock) {
     tween::Clock::main().advance(0.1);
     EXPECT_EQ(tween::Clock::main().size(), 0u);
 }
+
+// The software renderer keeps ready copies of pictures drawn turned, scaled or faded the same
+// way frame after frame; what it shows must not change when it starts using them.
+TEST(RenderTest, ReadyCopiesLookTheSameAsDirectDrawing) {
+    OffscreenCanvas canvas(64, 64);
+    const textures::TextureAtlas atlas = colorsAtlas();
+    Sprite root;
+    auto* turned = root.addChild(std::make_unique<Image>(atlas.getTexture("red")));
+    turned->setPosition(16, 16);
+    turned->setPivotX(2);
+    turned->setPivotY(2);
+    turned->setScale(5);
+    turned->setRotation(0.5);
+    auto* faded = root.addChild(std::make_unique<Image>(atlas.getTexture("blue")));
+    faded->setPosition(30, 30);
+    faded->setScale(3);
+    faded->setAlpha(0.5);
+    auto* mirrored = root.addChild(std::make_unique<Image>(atlas.getTexture("red")));
+    mirrored->setPosition(60, 40);
+    mirrored->setScaleX(-4);
+    mirrored->setScaleY(4);
+    canvas.render(root);
+    std::vector<std::uint32_t> direct;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) direct.push_back(canvas.pixel(x, y));
+    canvas.render(root); // the copies are made
+    canvas.render(root); // and used
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (channelDistance(canvas.pixel(x, y), direct[y * 64 + x]) > 8) ++differing;
+    EXPECT_LE(differing, 64 * 64 / 100) << "pixels that changed once copies were used";
+    EXPECT_PIXEL(canvas, 16, 16, RED);
+    EXPECT_PIXEL(canvas, 53, 50, RED);
+}
