@@ -21,11 +21,17 @@ public:
     // The stage's index in its expedition, 0 for the first.
     std::int32_t getIndex() const;
 
+    // Stand-in until the world lands.
+    std::int32_t completedDifficulty() const { return _completedDifficulty; }
+    void setCompletedDifficulty(std::int32_t d) { _completedDifficulty = d; }
+    void setPurchased(bool) {}
+
 private:
     std::string _name;
     Expedition* _expedition;
     std::vector<std::int32_t> _tableauArray;
     std::int32_t _extraJokers;
+    std::int32_t _completedDifficulty = 0;
 };
 
 } // namespace kestrin::maps
