@@ -5,6 +5,8 @@ TESTDIR := build/test
 FUZZDIR := build/fuzz
 RELDIR  := build/release
 FUZZ_SECONDS ?= 20
+QUEST_STAGES ?= 60
+QUEST_SEED   ?= 1
 
 .PHONY: deps test fuzz bench clean
 
@@ -36,6 +38,7 @@ bench: deps
 	@$(CMAKE) -S . -B $(RELDIR) -DCMAKE_BUILD_TYPE=Release -DVELLORAN_BENCH=ON -DVELLORAN_TESTS=OFF >/dev/null
 	@cmake --build $(RELDIR) -j $(JOBS)
 	@for b in $(RELDIR)/bench_*; do [ -x "$$b" ] && $$b; done; true
+	@$(RELDIR)/questdriver --stages $(QUEST_STAGES) --seed $(QUEST_SEED)
 
 clean:
 	rm -rf build

@@ -1,14 +1,21 @@
 #include "kestrin/GameState.h"
 
 #include "kestrin/Layout.h"
+#include "kestrin/Tracer.h"
+#include "kestrin/bundles/BundleRegister.h"
 #include "kestrin/items/ItemRegister.h"
+#include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
+#include "kestrin/maps/GridRewards.h"
+#include "kestrin/maps/Level.h"
+#include "kestrin/maps/Map.h"
 #include "kestrin/maps/World.h"
 #include "kestrin/players/Depot.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Shop.h"
 #include "kestrin/quests/AchieveEngine.h"
 #include "kestrin/quests/Tutorial.h"
+#include "platform/storage/LocalStore.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -72,7 +79,10 @@ void GameState::setClock(Clock clock) { clockSource() = std::move(clock); }
 
 void GameState::init(const std::string& partnerKey) {
     _partnerKey = partnerKey;
+    _store.reset();
+    _lastLoadError.clear();
     buildModels();
+    loadSaveGame();
 }
 
 void GameState::dropModels() {
@@ -82,6 +92,7 @@ void GameState::dropModels() {
     _shop.reset();
     _player.reset();
     _world.reset();
+    _bundleRegister.reset();
     _itemRegister.reset();
     _tutorial.reset();
     _achieveEngine.reset();
@@ -102,6 +113,7 @@ void GameState::buildModels() {
     setSeed(0);
     _itemRegister = std::make_unique<items::ItemRegister>();
     _player = std::make_unique<players::Player>();
+    _bundleRegister = std::make_unique<bundles::BundleRegister>();
     _shop = std::make_unique<players::Shop>(*_player);
     _layout = std::make_unique<Layout>();
     _world = std::make_unique<maps::World>();
@@ -124,6 +136,8 @@ maps::Expedition* GameState::currentExpedition() const { return _world ? _world-
 
 maps::Level* GameState::currentLevel() const { return _world ? _world->currentLevel() : nullptr; }
 
+// --- Academy -------------------------------------------------------------------------------
+
 void GameState::startAcademy() { enterAcademy(ACADEMY_FIRST_STEP); }
 
 void GameState::continueAcademy() { enterAcademy(ACADEMY_SECOND_HALF_STEP); }
@@ -135,6 +149,7 @@ void GameState::enterAcademy(std::int32_t step) {
     _inPlay = NOT_INPLAY;
     player().academyInit();
     player().depot().academyInit();
+    world().academyinit();
 }
 
 void GameState::incAcademy() {
@@ -143,10 +158,275 @@ void GameState::incAcademy() {
     }
 }
 
+// --- Selecting -----------------------------------------------------------------------------
+
+bool GameState::selectCountry(maps::Country* country) {
+    if (country == nullptr || !country->isUnlocked()) {
+        return false;
+    }
+    world().setCurrentCountry(country);
+    return true;
+}
+
+bool GameState::selectExpedition(maps::Expedition* expedition, std::int32_t difficulty) {
+    if (expedition == nullptr || difficulty < maps::Map::DIFF_NORMAL || difficulty > maps::Map::DIFF_EXPERT ||
+        difficulty > expedition->unlockedDifficulty()) {
+        return false;
+    }
+    expedition->setCurrentDifficulty(difficulty);
+    world().setCurrentExpedition(expedition);
+    expedition->reset();
+    return true;
+}
+
+// --- The life of a stage -------------------------------------------------------------------
+
+bool GameState::clientBeginLevel() {
+    if (_inPlay != NOT_INPLAY) {
+        // A stage the load restored stands as it was.
+        return true;
+    }
+    if (player().depot().isOverweight()) {
+        Tracer::x().tr("* Overweight!");
+        return false;
+    }
+    player().levelReset();
+    layout().levelReset();
+    maps::Level* level = currentLevel();
+    if (level == nullptr) {
+        return false;
+    }
+    const bool dealt = layout().loadLevel(*level);
+    _inPlay = INPLAY_MIDLEVEL;
+    writeSaveGame();
+    return dealt;
+}
+
+void GameState::endLevel() {
+    stats().display();
+    if (_inPlay > NOT_INPLAY) {
+        player().depot().recoverItems();
+        _inPlay = NOT_INPLAY;
+    }
+    writeSaveGame();
+    player().refreshEffectList();
+}
+
+bool GameState::clientLevelCompleted() {
+    if (_inPlay != INPLAY_LEVEL_COMPLETE) {
+        return false;
+    }
+    completeLevel();
+    return true;
+}
+
+void GameState::completeLevel() {
+    player().awardBonus(true);
+    endLevel();
+    _gridDiamondsVertical = 0;
+    _gridDiamondsHorizontal = 0;
+    maps::Expedition* expedition = currentExpedition();
+    if (expedition != nullptr) {
+        const bool finishesRun = expedition->getCurrentLevel() != nullptr && expedition->atFinalLevel();
+        expedition->levelCompleted();
+        if (finishesRun) {
+            achieveEngine().increment(quests::AchieveEngine::EXPEDITIONS);
+        }
+    }
+    // The booking's own save has paid them already; this covers a booking that saved nothing.
+    payGridDiamonds("Awarding gridDiamonds");
+    stats().display();
+}
+
+void GameState::clientLevelFailed() {
+    player().awardBonus(false);
+    if (maps::Expedition* expedition = currentExpedition()) {
+        expedition->levelFailed();
+    }
+    endLevel();
+}
+
+void GameState::payGridDiamonds(const char* logText) {
+    const std::int32_t vertical = _gridDiamondsVertical;
+    const std::int32_t horizontal = _gridDiamondsHorizontal;
+    if (vertical == 0 && horizontal == 0) {
+        return;
+    }
+    Tracer::x().tr(std::string(logText) + ": V=" + std::to_string(vertical) + " H=" + std::to_string(horizontal));
+    _gridDiamondsVertical = 0;
+    _gridDiamondsHorizontal = 0;
+    player().purse().incDiamonds(vertical);
+    player().purse().incDiamonds(horizontal);
+}
+
+std::int32_t GameState::previewCompletedColumn() const {
+    const maps::Expedition* expedition = currentExpedition();
+    if (expedition == nullptr || expedition->country() == nullptr) {
+        return 0;
+    }
+    if (expedition->currentDifficulty() != maps::Map::DIFF_EXPERT ||
+        expedition->completedDifficulty() != maps::Map::DIFF_HARD) {
+        return 0;
+    }
+    maps::Country& country = *expedition->country();
+    const auto& expeditions = country.expeditions();
+    for (std::size_t i = 0; i < expeditions.size(); ++i) {
+        if (expeditions[i].get() == expedition) {
+            return country.gridRewards().getRewardVertical(static_cast<std::int32_t>(i)).purse().diamonds();
+        }
+    }
+    return 0;
+}
+
+std::int32_t GameState::previewCompletedRow() const {
+    const maps::Expedition* expedition = currentExpedition();
+    if (expedition == nullptr || expedition->country() == nullptr) {
+        return 0;
+    }
+    const std::int32_t difficulty = expedition->currentDifficulty();
+    if (expedition->completedDifficulty() >= difficulty) {
+        return 0;
+    }
+    maps::Country& country = *expedition->country();
+    for (const auto& other : country.expeditions()) {
+        if (other.get() != expedition && other->completedDifficulty() < difficulty) {
+            return 0;
+        }
+    }
+    return country.gridRewards().getRewardHorizontal(difficulty).purse().diamonds();
+}
+
+// --- The saved game ------------------------------------------------------------------------
+
+platform::storage::LocalStore& GameState::store() {
+    if (!_store) {
+        _store = platform::storage::LocalStore::open(saveSlotName());
+    }
+    return *_store;
+}
+
 void GameState::writeSaveGame() {
     if (isAcademy() || _saveBlocked || _mode != QUEST) {
         return;
     }
+    // Grid diamonds counted by a booking are paid before its save, so that a game closed right
+    // after it still has them.
+    payGridDiamonds("Awarding gridDiamonds");
+
+    platform::storage::ByteArray bytes;
+    bytes.writeInt(SAVE_VERSION);
+    bytes.writeBytes(player().writeBytes());
+    bytes.writeBytes(world().writeBytes());
+    bytes.writeBytes(achieveEngine().writeBytes());
+    bytes.writeBytes(tutorial().writeBytes());
+    if (_inPlay > NOT_INPLAY) {
+        bytes.writeBytes(layout().writeBytes());
+    }
+
+    platform::storage::LocalStore& slot = store();
+    slot.setInt(KEY_SAVE_GAME_VERSION, SAVE_VERSION);
+    slot.setInt(KEY_IN_PLAY, _inPlay);
+    slot.setBytes(KEY_SAVE_GAME_BYTES, std::move(bytes));
+    // The store keeps the previous flush whole when this one fails; the next save tries again.
+    if (!slot.flush()) {
+        Tracer::x().tr("saveGame flush failed: " + slot.lastError());
+    }
+}
+
+void GameState::loadSaveGame() {
+    platform::storage::LocalStore& slot = store();
+    const auto version = slot.getInt(KEY_SAVE_GAME_VERSION);
+    if (!version || *version != SAVE_VERSION) {
+        Tracer::x().tr("saveGameVersion doesn't match: code=" + std::to_string(SAVE_VERSION) +
+                       " so=" + (version ? std::to_string(*version) : std::string("null")));
+        return;
+    }
+    auto bytes = slot.getBytes(KEY_SAVE_GAME_BYTES);
+    if (!bytes) {
+        Tracer::x().tr("saveGameBytes not found!");
+        return;
+    }
+    const platform::storage::ByteArray original = *bytes;
+    try {
+        readSaveGame(*bytes, slot.getInt(KEY_IN_PLAY).value_or(NOT_INPLAY));
+        // Diamonds of grid rewards rebuilt for an old save are paid before any save can
+        // record the rebuilt flags without them.
+        payGridDiamonds("Backwards compatible diamonds awarded");
+        if (_inPlay == INPLAY_LEVEL_COMPLETE) {
+            // A win saved but never booked is booked now, without the end-of-stage dialog.
+            completeLevel();
+        }
+    } catch (const std::exception& error) {
+        Tracer::x().tr(std::string("saved game cannot be read: ") + error.what());
+        _lastLoadError = error.what();
+        keepUnreadable(original, error.what());
+        buildModels();
+    }
+}
+
+void GameState::readSaveGame(platform::storage::ByteArray& bytes, std::int32_t inPlay) {
+    if (inPlay < NOT_INPLAY || inPlay > INPLAY_LEVEL_COMPLETE) {
+        throw std::runtime_error("unrecognised inPlay:" + std::to_string(inPlay));
+    }
+    const SaveBlock block(_saveBlocked);
+    _gridDiamondsVertical = 0;
+    _gridDiamondsHorizontal = 0;
+    bytes.readInt(); // the saved game's own version, checked in the store already
+    player().readBytes(bytes);
+    world().readBytes(bytes);
+    achieveEngine().readBytes(bytes);
+    tutorial().readBytes(bytes);
+    itemRegister().doNewScore(player().prestige());
+    _inPlay = inPlay;
+    if (inPlay > NOT_INPLAY) {
+        layout().readBytes(bytes);
+    }
+    if (bytes.bytesAvailable() > 0) {
+        Tracer::x().tr("saved game has " + std::to_string(bytes.bytesAvailable()) + " bytes after its last block");
+    }
+}
+
+void GameState::keepUnreadable(const platform::storage::ByteArray& bytes, const std::string& reason) {
+    platform::storage::LocalStore& slot = store();
+    int n = 1;
+    while (slot.has(KEY_UNREADABLE_BYTES + std::to_string(n))) {
+        ++n;
+    }
+    slot.setBytes(KEY_UNREADABLE_BYTES + std::to_string(n), bytes);
+    slot.setString(KEY_UNREADABLE_ERROR + std::to_string(n), reason);
+    // Moved, not copied: the next start must not find it again and keep a second copy.
+    slot.remove(KEY_SAVE_GAME_BYTES);
+    slot.setInt(KEY_IN_PLAY, NOT_INPLAY);
+    if (!slot.flush()) {
+        Tracer::x().tr("unreadable saved game not kept: " + slot.lastError());
+    }
+}
+
+// --- Debug demonstration -------------------------------------------------------------------
+
+bool GameState::loadQuestDemo(std::int32_t level) {
+    if (!isQuestMode()) {
+        return false;
+    }
+    players::Player& p = player();
+    p.purse().incGold(DEMO_GOLD);
+    p.purse().incDiamonds(DEMO_DIAMONDS);
+    while (p.prestige() < level) {
+        p.incExperience(p.getExpGoal() - p.experience());
+    }
+    for (const auto& country : world().countries()) {
+        country->setPurchased(true);
+        country->setCompletedDifficulty(maps::Map::DIFF_EXPERT);
+        for (const auto& expedition : country->expeditions()) {
+            expedition->setPurchased(true);
+            expedition->setCompletedDifficulty(maps::Map::DIFF_EXPERT);
+            for (const auto& stage : expedition->levels()) {
+                stage->setPurchased(true);
+                stage->setCompletedDifficulty(maps::Map::DIFF_EXPERT);
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace kestrin

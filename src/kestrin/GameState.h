@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+namespace platform::storage {
+class LocalStore;
+}
 namespace kestrin::items {
 class ItemRegister;
 }
@@ -22,6 +25,9 @@ class Country;
 class Expedition;
 class Level;
 } // namespace kestrin::maps
+namespace kestrin::bundles {
+class BundleRegister;
+}
 namespace kestrin::quests {
 class AchieveEngine;
 class Tutorial;
@@ -85,9 +91,24 @@ public:
     void continueAcademy();
     void incAcademy();
 
-    // Writes the whole game to the save slot; nothing during the academy. The saved game needs
-    // the world and stage blocks, which are not in the core yet: until then nothing is written.
+    bool selectCountry(maps::Country* country);
+    bool selectExpedition(maps::Expedition* expedition, std::int32_t difficulty);
+    // Deals the current stage, or resumes the one the load restored.
+    bool clientBeginLevel();
+    // Books a won stage: false, changing nothing, unless a win is waiting to be booked.
+    bool clientLevelCompleted();
+    // Ends the stage and the expedition run without reward.
+    void clientLevelFailed();
+    std::int32_t previewCompletedColumn() const;
+    std::int32_t previewCompletedRow() const;
+
+    // Writes the whole game to the save slot; nothing during the academy.
     void writeSaveGame();
+    // Reads the save slot (init does it). A slot that cannot be read is kept under another key
+    // and the new game stands.
+    void loadSaveGame();
+    // The debug build's demonstration start: riches, a high level and the whole world completed.
+    bool loadQuestDemo(std::int32_t level);
 
     const std::string& partnerKey() const { return _partnerKey; }
     std::string saveSlotName() const { return SAVE_SLOT_PREFIX + _partnerKey; }
@@ -100,6 +121,8 @@ public:
     void setGridDiamondsVertical(std::int32_t n) { _gridDiamondsVertical = n; }
     std::int32_t gridDiamondsHorizontal() const { return _gridDiamondsHorizontal; }
     void setGridDiamondsHorizontal(std::int32_t n) { _gridDiamondsHorizontal = n; }
+    // Why the last load fell back to a new game; empty when it did not.
+    const std::string& lastLoadError() const { return _lastLoadError; }
 
     // The models; each raises before the first init.
     quests::AchieveEngine& achieveEngine() { return need(_achieveEngine, "achieveEngine"); }
@@ -111,6 +134,7 @@ public:
     Layout& layout() { return need(_layout, "layout"); }
     Random& random() { return need(_random, "random"); }
     Stats& stats() { return need(_stats, "stats"); }
+    bundles::BundleRegister& bundleRegister() { return need(_bundleRegister, "bundleRegister"); }
 
     maps::Country* currentCountry() const;
     maps::Expedition* currentExpedition() const;
@@ -132,6 +156,15 @@ private:
     void dropModels();
     void buildModels();
     void enterAcademy(std::int32_t step);
+    // Reads the blocks of the slot into the models that init built; raises when it cannot.
+    void readSaveGame(platform::storage::ByteArray& bytes, std::int32_t inPlay);
+    void keepUnreadable(const platform::storage::ByteArray& bytes, const std::string& reason);
+    // Both stage endings share this tail: items back, out of play, saved, effects rebuilt.
+    void endLevel();
+    void completeLevel();
+    // Adds the grid diamonds counted so far to the purse, so that the save that follows holds them.
+    void payGridDiamonds(const char* logText);
+    platform::storage::LocalStore& store();
 
     std::string _partnerKey;
     std::unique_ptr<quests::AchieveEngine> _achieveEngine;
@@ -148,8 +181,11 @@ private:
     std::unique_ptr<Stats> _stats;
     std::int32_t _gridDiamondsVertical = 0;
     std::int32_t _gridDiamondsHorizontal = 0;
+    std::unique_ptr<bundles::BundleRegister> _bundleRegister;
     std::int32_t _academyStep = 0;
 
+    std::unique_ptr<platform::storage::LocalStore> _store;
+    std::string _lastLoadError;
     // While models are built or read, nothing may reach the slot: a half-built game written
     // there would replace the saved one.
     bool _saveBlocked = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kestrin/GameState.h"
+#include "kestrin/TestStore.h"
 #include "kestrin/Layout.h"
 #include "kestrin/items/ItemRegister.h"
 #include "kestrin/maps/Country.h"
@@ -22,6 +23,8 @@ protected:
     static constexpr std::int32_t SEED = 1234;
 
     void SetUp() override {
+        // A first run: init loads the saved game, and there must be none.
+        TestStore::clear(GameState::SAVE_SLOT_PREFIX);
         GameState::instance().init("");
         GameState::instance().setSeed(SEED);
         // As in a stage that has been dealt: the deal moved the new player's packed item out of

@@ -1,6 +1,7 @@
 #include "kestrin/players/Depot.h"
 
 #include "kestrin/GameState.h"
+#include "kestrin/Layout.h"
 #include "kestrin/players/Home.h"
 #include "kestrin/players/Player.h"
 
@@ -142,6 +143,8 @@ void Depot::useItem(const items::Item* item) {
         }
     }
 }
+
+void Depot::recoverItems() { recoverItems(GameState::instance().layout().recoverItems()); }
 
 void Depot::recoverItems(const std::vector<items::ItemPtr>& survivors) {
     for (const items::ItemPtr& item : survivors) {

@@ -50,6 +50,8 @@ public:
     // An effect of the item was used in play: a consumable leaves its slot, a durable stays.
     void useItem(const items::Item* item);
     void useItem(const items::ItemPtr& item) { useItem(item.get()); }
+    // Takes back the items that survive the stage in play.
+    void recoverItems();
     // Each survivor back into its own slot, else the first free one, else home; chest items home.
     void recoverItems(const std::vector<items::ItemPtr>& survivors);
     std::int32_t getEquippedCount(const items::Item& item) const;

@@ -116,7 +116,8 @@ void Home::readBytes(platform::storage::ByteArray& bytes) {
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string name = bytes.readUTF();
         const std::int32_t items = bytes.readInt();
-        if (name == Shelf::EMPTY_NAME) {
+        // No shelf stands empty in play; a shelf stored without items is dropped like "Empty".
+        if (name == Shelf::EMPTY_NAME || items == 0) {
             continue;
         }
         if (items < 0) {

@@ -1,0 +1,93 @@
+// Feeds arbitrary saved games to the whole reader: the first byte picks the stored in-play
+// state (3 is none the game writes), the rest is the saved bytes. The load must never crash
+// or read out of bounds. A slot it cannot read must leave the new game standing with a clear
+// reason and the bytes kept aside; a slot it reads must save again to bytes that load and save
+// the same once more.
+#include "kestrin/GameState.h"
+#include "kestrin/players/Player.h"
+#include "platform/storage/ByteArray.h"
+#include "platform/storage/LocalStore.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+using platform::storage::ByteArray;
+using platform::storage::LocalStore;
+
+namespace {
+
+constexpr const char* PARTNER = "fuzz";
+
+std::filesystem::path& storeDirectory() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::string slotName() { return kestrin::GameState::SAVE_SLOT_PREFIX + std::string(PARTNER); }
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+ByteArray storedBytes() {
+    const auto bytes = LocalStore::open(slotName())->getBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES);
+    check(bytes.has_value());
+    return *bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Every run flushes the store: a directory in memory keeps the disk out of the loop.
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string dir = (base / "velloran-fuzz-XXXXXX").string();
+    check(mkdtemp(dir.data()) != nullptr);
+    storeDirectory() = dir;
+    LocalStore::setDataDirectory(dir);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(storeDirectory(), ec);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    {
+        auto slot = LocalStore::open(slotName());
+        slot->clear();
+        slot->setInt(kestrin::GameState::KEY_SAVE_GAME_VERSION, kestrin::GameState::SAVE_VERSION);
+        slot->setInt(kestrin::GameState::KEY_IN_PLAY, data[0] % 4);
+        slot->setBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES, ByteArray(std::vector<std::uint8_t>(data + 1, data + size)));
+        check(slot->flush());
+    }
+    kestrin::GameState& game = kestrin::GameState::instance();
+    game.init(PARTNER);
+    if (!game.lastLoadError().empty()) {
+        // Refused: the new game stands and the bytes wait under another key.
+        check(game.inPlay() == kestrin::GameState::NOT_INPLAY);
+        check(game.player().prestige() == 1);
+        auto slot = LocalStore::open(slotName());
+        check(!slot->has(kestrin::GameState::KEY_SAVE_GAME_BYTES));
+        const auto kept = slot->getBytes(std::string(kestrin::GameState::KEY_UNREADABLE_BYTES) + "1");
+        check(kept && kept->bytes() == std::vector<std::uint8_t>(data + 1, data + size));
+        return 0;
+    }
+    game.writeSaveGame();
+    const ByteArray first = storedBytes();
+    game.init(PARTNER);
+    check(game.lastLoadError().empty());
+    game.writeSaveGame();
+    check(storedBytes() == first);
+    return 0;
+}
