@@ -38,7 +38,7 @@ bench: deps
 	@$(CMAKE) -S . -B $(RELDIR) -DCMAKE_BUILD_TYPE=Release -DVELLORAN_BENCH=ON -DVELLORAN_TESTS=OFF >/dev/null
 	@cmake --build $(RELDIR) -j $(JOBS)
 	@for b in $(RELDIR)/bench_*; do [ -x "$$b" ] && $$b; done; true
-	@$(RELDIR)/questdriver --stages $(QUEST_STAGES) --seed $(QUEST_SEED)
+	@$(RELDIR)/questdriver --stages $(QUEST_STAGES) --seed $(QUEST_SEED) --quiet
 
 clean:
 	rm -rf build
