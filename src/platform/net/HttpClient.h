@@ -13,7 +13,7 @@ namespace platform::net {
 // the main thread (runtime::MainThread), so the frame loop never waits.
 class HttpClient {
 public:
-    // Form encoding of one value (spaces become "+").
+    // Fields as application/x-www-form-urlencoded text (every reserved byte percent-encoded).
     static std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields);
 
     // Trusts the authorities in this PEM file as well as the system's. Empty to stop.

@@ -8,6 +8,10 @@
 
 namespace platform::tween {
 
+namespace {
+constexpr double TIME_EPSILON = 1e-9;
+}
+
 double Animation::totalDuration() const {
     if (_repeat == REPEAT_FOREVER) return FOREVER;
     return _delay + duration() * (_repeat + 1);
@@ -66,7 +70,8 @@ void Animation::seek(double time, bool suppressEvents) {
     }
     const bool endless = _repeat == REPEAT_FOREVER;
     const double activeLength = endless ? FOREVER : pass * (_repeat + 1);
-    const bool done = !endless && local >= activeLength;
+    // Frame steps of 1/60 s add up to a hair under round times; that hair must not cost a frame.
+    const bool done = !endless && local >= activeLength - TIME_EPSILON;
     double passTime;
     long passIndex;
     if (pass <= 0) {

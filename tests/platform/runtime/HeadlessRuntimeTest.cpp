@@ -1,5 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/runtime/MainThread.h"
@@ -147,4 +148,30 @@ TEST(ScriptTest, BadLinesAreNamed) {
     ASSERT_EQ(ok.commands().size(), 2u);
     EXPECT_EQ(ok.commands()[0].frames, 30);
     EXPECT_EQ(ok.commands()[1].frames, 3);
+}
+
+TEST_F(HeadlessRuntimeTest, SurvivesALostRenderingDevice) {
+    auto red = textures::Texture::fromSource(textures::TextureSource::blank(8, 8));
+    SDL_FillRect(red->source().surface(), nullptr, SDL_MapRGBA(red->source().surface()->format, 255, 0, 0, 255));
+    runtime->stage().addChild(std::make_unique<display::Image>(red));
+    runtime->runFrame(1.0 / 60);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    runtime->runFrame(1.0 / 60); // a new renderer; the texture is made again from its pixels
+    runtime->saveScreenshot(dir / "after-reset.png");
+    auto shot = textures::TextureSource::fromFile(dir / "after-reset.png");
+    EXPECT_EQ(pixelOf(*shot, 4, 4), 0xFF0000u);
+    EXPECT_EQ(pixelOf(*shot, 20, 20), 0x000000u);
+}
+
+TEST_F(HeadlessRuntimeTest, BackgroundFrameRateAndStoppedDrawing) {
+    runtime->setFrameRate(runtime::Runtime::BACKGROUND_FRAME_RATE);
+    EXPECT_DOUBLE_EQ(runtime->frameRate(), 0.1);
+    EXPECT_THROW(runtime->setFrameRate(0), std::invalid_argument);
+    runtime->setRenderingEnabled(false);
+    int ticks = 0;
+    tween::Clock::main().delayedCall(0.5, [&] { ++ticks; });
+    for (int i = 0; i < 30; ++i) runtime->runFrame(1.0 / 60);
+    EXPECT_EQ(ticks, 1); // the clock runs on while nothing is drawn
 }

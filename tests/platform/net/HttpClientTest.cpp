@@ -1,0 +1,221 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/runtime/MainThread.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace platform;
+using net::HttpClient;
+using net::HttpRequest;
+using net::HttpResponse;
+using runtime::MainThread;
+
+namespace {
+
+// A one-request-at-a-time HTTP server on the loopback: it answers "/echo" with what it
+// received, "/missing" with 404, and "/slow" after a second.
+class LocalServer {
+public:
+    LocalServer() {
+        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&addr), &len);
+        _port = ntohs(addr.sin_port);
+        ::listen(_socket, 8);
+        _thread = std::thread([this] { serve(); });
+    }
+    ~LocalServer() {
+        _stopping = true;
+        ::shutdown(_socket, SHUT_RDWR);
+        ::close(_socket);
+        _thread.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+
+private:
+    void serve() {
+        while (!_stopping) {
+            const int client = ::accept(_socket, nullptr, nullptr);
+            if (client < 0) return;
+            std::string request;
+            char buffer[4096];
+            std::size_t expected = std::string::npos;
+            while (true) {
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+                const auto headerEnd = request.find("\r\n\r\n");
+                if (headerEnd == std::string::npos) continue;
+                if (expected == std::string::npos) {
+                    std::size_t length = 0;
+                    const auto cl = request.find("Content-Length: ");
+                    if (cl != std::string::npos && cl < headerEnd) length = std::stoul(request.substr(cl + 16));
+                    expected = headerEnd + 4 + length;
+                }
+                if (request.size() >= expected) break;
+            }
+            const std::string path = request.substr(request.find(' ') + 1, request.find(' ', request.find(' ') + 1) - request.find(' ') - 1);
+            std::string status = "200 OK", body = request;
+            if (path.rfind("/missing", 0) == 0) {
+                status = "404 Not Found";
+                body = "no such page";
+            }
+            if (path.rfind("/slow", 0) == 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            const std::string response = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+                                         "\r\nConnection: close\r\n\r\n" + body;
+            ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+    int _socket = -1;
+    int _port = 0;
+    std::atomic<bool> _stopping{false};
+    std::thread _thread;
+};
+
+HttpResponse sendAndWait(const HttpRequest& request) {
+    HttpResponse answer;
+    bool done = false;
+    HttpClient::send(request, [&](const HttpResponse& r) {
+        answer = r;
+        done = true;
+    });
+    EXPECT_FALSE(done); // never inside the call
+    EXPECT_TRUE(MainThread::runUntil([&] { return done; }, std::chrono::seconds(20)));
+    return answer;
+}
+
+int freePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(s);
+    return ntohs(addr.sin_port);
+}
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+} // namespace
+
+TEST(HttpClientTest, PostsFormEncodedFieldsAndReportsStatus) {
+    LocalServer server;
+    HttpRequest post;
+    post.method = HttpRequest::Method::POST;
+    post.url = server.url("/echo");
+    post.fields = {{"userId", "a b&c"}, {"scores", "{\"x\":1}"}};
+    const HttpResponse r = sendAndWait(post);
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body.rfind("POST /echo ", 0), 0u);
+    EXPECT_NE(r.body.find("Content-Type: application/x-www-form-urlencoded"), std::string::npos);
+    EXPECT_NE(r.body.find("\r\n\r\nuserId=a%20b%26c&scores=%7B%22x%22%3A1%7D"), std::string::npos) << r.body;
+
+    HttpRequest get;
+    get.url = server.url("/echo");
+    get.fields = {{"q", "1"}};
+    EXPECT_EQ(sendAndWait(get).body.rfind("GET /echo?q=1 ", 0), 0u);
+}
+
+TEST(HttpClientTest, FailuresCarryAReason) {
+    LocalServer server;
+    HttpRequest missing;
+    missing.url = server.url("/missing");
+    const HttpResponse notFound = sendAndWait(missing);
+    EXPECT_EQ(notFound.status, 404);
+    EXPECT_EQ(notFound.error, "HTTP status 404");
+    EXPECT_EQ(notFound.body, "no such page");
+
+    HttpRequest slow;
+    slow.url = server.url("/slow");
+    slow.timeoutSeconds = 0.3;
+    const auto started = std::chrono::steady_clock::now();
+    const HttpResponse timedOut = sendAndWait(slow);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(timedOut.error.rfind("Timed out", 0), 0u) << timedOut.error;
+    EXPECT_FALSE(timedOut.security);
+
+    HttpRequest refused;
+    refused.url = "http://127.0.0.1:" + std::to_string(freePort()) + "/";
+    const HttpResponse noServer = sendAndWait(refused);
+    EXPECT_FALSE(noServer.ok());
+    EXPECT_EQ(noServer.status, 0);
+
+    HttpRequest otherScheme;
+    otherScheme.url = "file:///etc/hostname";
+    EXPECT_FALSE(sendAndWait(otherScheme).ok());
+}
+
+// A server whose certificate is signed by a CA made for the test: trusted only once that CA is
+// set as the extra authority.
+TEST(HttpClientTest, VerifiesCertificatesAgainstTheExtraAuthority) {
+    if (!run("command -v openssl >/dev/null 2>&1")) GTEST_SKIP() << "openssl is not installed";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velloran-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string d = dir.string();
+    {
+        std::ofstream ext(dir / "ext.cnf");
+        ext << "subjectAltName=DNS:localhost,IP:127.0.0.1\n";
+    }
+    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes ";
+    ASSERT_TRUE(run("openssl req -x509" + ec + "-keyout " + d + "/ca.key -out " + d +
+                    "/ca.pem -days 2 -subj '/CN=Velloran Test CA' 2>/dev/null"));
+    ASSERT_TRUE(run("openssl req" + ec + "-keyout " + d + "/srv.key -out " + d + "/srv.csr -subj /CN=localhost 2>/dev/null"));
+    ASSERT_TRUE(run("openssl x509 -req -in " + d + "/srv.csr -CA " + d + "/ca.pem -CAkey " + d + "/ca.key -CAcreateserial -out " +
+                    d + "/srv.pem -days 2 -extfile " + d + "/ext.cnf 2>/dev/null"));
+    const int port = freePort();
+    const pid_t server = fork();
+    if (server == 0) {
+        const std::string accept = std::to_string(port), cert = d + "/srv.pem", key = d + "/srv.key";
+        execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key", key.c_str(),
+               "-www", "-quiet", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until it listens.
+    for (int i = 0; i < 200; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        ::close(s);
+        if (up) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    HttpRequest request;
+    request.url = "https://localhost:" + std::to_string(port) + "/";
+    HttpClient::setExtraCaFile({});
+    const HttpResponse untrusted = sendAndWait(request);
+    EXPECT_FALSE(untrusted.ok());
+    EXPECT_TRUE(untrusted.security) << untrusted.error;
+    HttpClient::setExtraCaFile(dir / "ca.pem");
+    const HttpResponse trusted = sendAndWait(request);
+    EXPECT_TRUE(trusted.ok()) << trusted.error;
+    EXPECT_EQ(trusted.status, 200);
+    HttpClient::setExtraCaFile({});
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    std::filesystem::remove_all(dir);
+}
