@@ -18,3 +18,14 @@ target_link_libraries(velloran_platform
 # The demo of the headless driver: plays a script against a small scene and writes PNGs.
 add_executable(velloran_platform_demo ${CMAKE_SOURCE_DIR}/src/platform/demo/PlatformDemo.cpp)
 target_link_libraries(velloran_platform_demo PRIVATE velloran_platform)
+
+# Fuzzers of the platform's readers: tests/fuzz/platform/<Name>Fuzz.cpp.
+if(VELLORAN_FUZZ)
+  file(GLOB platform_fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/platform/*Fuzz.cpp)
+  foreach(src IN LISTS platform_fuzzers)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE velloran_platform)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()

@@ -9,6 +9,10 @@ namespace platform::headless {
 
 namespace {
 
+// A day of waiting is more than any script needs, and keeps frame counts well inside an int.
+constexpr double MAX_SECONDS = 24 * 60 * 60;
+constexpr int MAX_EXIT_CODE = 255;
+
 double number(const std::string& word, int line) {
     double value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -23,10 +27,13 @@ int duration(const std::string& word, int line) {
         const double frames = number(word.substr(0, word.size() - 1), line);
         if (frames < 0 || frames != std::floor(frames))
             throw ScriptError("Script line " + std::to_string(line) + ": frames must be a whole number");
+        if (frames > MAX_SECONDS * Script::FRAME_RATE)
+            throw ScriptError("Script line " + std::to_string(line) + ": too long a time");
         return static_cast<int>(frames);
     }
     const double seconds = number(word, line);
     if (seconds < 0) throw ScriptError("Script line " + std::to_string(line) + ": a time cannot be negative");
+    if (seconds > MAX_SECONDS) throw ScriptError("Script line " + std::to_string(line) + ": too long a time");
     return static_cast<int>(std::lround(seconds * Script::FRAME_RATE));
 }
 
@@ -85,7 +92,12 @@ Script Script::parse(const std::string& text) {
         } else if (verb == "quit") {
             expect(0, 1);
             c.kind = ScriptCommand::Kind::QUIT;
-            if (w.size() > 1) c.exitCode = static_cast<int>(number(w[1], line));
+            if (w.size() > 1) {
+                const double code = number(w[1], line);
+                if (code < 0 || code > MAX_EXIT_CODE || code != std::floor(code))
+                    throw ScriptError("Script line " + std::to_string(line) + ": an exit code is a whole number 0 to 255");
+                c.exitCode = static_cast<int>(code);
+            }
         } else {
             throw ScriptError("Script line " + std::to_string(line) + ": unknown command \"" + verb + "\"");
         }

@@ -135,6 +135,9 @@ TEST(ScriptTest, BadLinesAreNamed) {
         {"wait -1\n", "negative"},
         {"wait 1.5f\n", "whole number"},
         {"drag 1 2 3 x\n", "\"x\" is not a number"},
+        {"wait 1e300\n", "too long"},
+        {"wait 99999999999f\n", "too long"},
+        {"quit 3.5\n", "exit code"},
     };
     for (const auto& [text, expected] : cases) {
         try {
