@@ -336,12 +336,18 @@ void GameState::writeSaveGame() {
 void GameState::loadSaveGame() {
     platform::storage::LocalStore& slot = store();
     const auto version = slot.getInt(KEY_SAVE_GAME_VERSION);
+    auto bytes = slot.getBytes(KEY_SAVE_GAME_BYTES);
     if (!version || *version != SAVE_VERSION) {
-        Tracer::x().tr("saveGameVersion doesn't match: code=" + std::to_string(SAVE_VERSION) +
-                       " so=" + (version ? std::to_string(*version) : std::string("null")));
+        const std::string reason = "saveGameVersion doesn't match: code=" + std::to_string(SAVE_VERSION) +
+                                   " so=" + (version ? std::to_string(*version) : std::string("null"));
+        Tracer::x().tr(reason);
+        if (bytes) {
+            // Another build's game: this one cannot read it, and its first save must not end it.
+            _lastLoadError = reason;
+            keepUnreadable(*bytes, reason);
+        }
         return;
     }
-    auto bytes = slot.getBytes(KEY_SAVE_GAME_BYTES);
     if (!bytes) {
         Tracer::x().tr("saveGameBytes not found!");
         return;

@@ -217,7 +217,12 @@ TEST_F(SaveGameTest, SlotsOfAnotherVersionOrWithoutBytesAreIgnored) {
         store(version, 0, good);
         game().init(PARTNER);
         EXPECT_EQ(player().purse().gold(), 50) << version;
-        EXPECT_EQ(game().lastLoadError(), "") << "not an unreadable game, just none";
+        EXPECT_NE(game().lastLoadError().find("saveGameVersion doesn't match"), std::string::npos);
+        // Another version's game is not this build's to end: it waits under its own key.
+        auto kept = slot()->getBytes(std::string(GameState::KEY_UNREADABLE_BYTES) + "1");
+        ASSERT_TRUE(kept) << version;
+        EXPECT_TRUE(*kept == good);
+        EXPECT_FALSE(slot()->has(GameState::KEY_SAVE_GAME_BYTES));
     }
     auto s = slot();
     s->clear();
@@ -225,6 +230,7 @@ TEST_F(SaveGameTest, SlotsOfAnotherVersionOrWithoutBytesAreIgnored) {
     ASSERT_TRUE(s->flush());
     game().init(PARTNER);
     EXPECT_EQ(player().purse().gold(), 50);
+    EXPECT_EQ(game().lastLoadError(), "") << "a version without bytes is no game at all";
     game().writeSaveGame();
     EXPECT_EQ(slot()->getInt(GameState::KEY_SAVE_GAME_VERSION), 1) << "the first save overwrites the slot";
 }
