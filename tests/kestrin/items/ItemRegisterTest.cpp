@@ -23,7 +23,12 @@ protected:
 };
 
 TEST_F(ItemRegisterTest, FifteenEntriesGiveThirtyItemsAndTwelveVariants) {
-    const auto all = catalogue().collectAll();
+    auto all = catalogue().collectAll();
+    // The academy's Sharpshooter follows the fifteen: three grades, each with its variant.
+    const auto sharpshooters = std::erase_if(all, [](const ItemPtr& i) {
+        return i->name().find("Sharpshooter") != std::string::npos;
+    });
+    EXPECT_EQ(sharpshooters, 6u);
     EXPECT_EQ(all.size(), 42u);
     const auto lightweights = std::count_if(all.begin(), all.end(), [](const ItemPtr& i) { return i->lightweight(); });
     EXPECT_EQ(lightweights, 12);

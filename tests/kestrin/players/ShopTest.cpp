@@ -100,6 +100,17 @@ TEST_F(ShopTest, BuyingInTheAcademyCountsAStepAndNoAchievement) {
     EXPECT_EQ(game().academyStep(), step + 1) << "selling counts no step";
 }
 
+TEST_F(ShopTest, TheAcademysShopSellsOnlyTheSharpshooter) {
+    game().startAcademy();
+    EXPECT_EQ(names(shop().getAvailableItems()), (std::vector<std::string>{"Sharpshooter_1"}));
+    const std::int32_t step = game().academyStep();
+    ASSERT_TRUE(shop().purchaseItem("Sharpshooter_1")) << "within the academy's purse and level";
+    ASSERT_TRUE(player().packItem("Sharpshooter_1", player().depot().getFirstEmptySlot()));
+    EXPECT_FALSE(player().depot().isOverweight());
+    EXPECT_EQ(game().academyStep(), step + 2) << "a step for the purchase and one for the packing";
+    EXPECT_EQ(player().depot().itemSlots()[0]->effects()[0]->getName(), "TK");
+}
+
 TEST_F(ShopTest, CrateSlotPrices) {
     Depot& depot = player().depot();
     depot.incMaxCrates();
