@@ -39,3 +39,16 @@ TEST(StringUtilTest, CropsLongTextsWithAnEllipsis) {
     for (const auto& c : cases)
         EXPECT_EQ(utils::StringUtil::stringCrop(c.text, c.chars), c.expected) << c.text;
 }
+
+#include "platform/display/TextField.h"
+#include "utils/DisplayUtil.h"
+
+TEST(DisplayUtilTest, NewTextFieldsAreMultilineOfTheGivenSize) {
+    const auto standard = utils::DisplayUtil::getNewTextField();
+    EXPECT_EQ(standard->boxWidth(), 40);
+    EXPECT_EQ(standard->boxHeight(), 20);
+    EXPECT_TRUE(standard->wordWrap());
+    const auto info = utils::DisplayUtil::getNewTextField(480, 80);
+    EXPECT_EQ(info->boxWidth(), 480);
+    EXPECT_EQ(info->boxHeight(), 80);
+}

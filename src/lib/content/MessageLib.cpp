@@ -1,6 +1,8 @@
 #include "lib/content/MessageLib.h"
 
 #include "kestrin/items/Item.h"
+#include "kestrin/maps/Country.h"
+#include "kestrin/maps/Expedition.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
 #include "lib/UIConfig.h"
@@ -223,6 +225,11 @@ std::string MessageLib::getPurchaseMapDialog(const std::string& countryName, int
                       costAndBalance(name + " will cost " + diamonds(costDiamonds), purseDiamonds));
 }
 
+std::string MessageLib::getPurchaseMapDialog(const kestrin::maps::Country& map,
+                                             const kestrin::players::Purse& currentPurse) {
+    return getPurchaseMapDialog(map.name(), map.cost().diamonds(), currentPurse.diamonds());
+}
+
 std::string MessageLib::getFacebookSignInSuccess(bool firstTime) {
     std::string body = firstTime ? "Your diamond balance has been updated. " : "";
     body += "Invite more friends to join Velloran at any time, and compete with them for high scores.";
@@ -279,6 +286,16 @@ std::string MessageLib::getGameInProgressDialog(const std::string& expeditionNam
                           "Click OK to continue this game.");
 }
 
+std::string MessageLib::getGameInProgressDialog(const kestrin::maps::Expedition& expedition) {
+    const std::string countryName = expedition.country() ? expedition.country()->name() : std::string();
+    return getGameInProgressDialog(expedition.name(), countryName, expedition.levelIndex(),
+                                   static_cast<int>(expedition.levels().size()), expedition.currentDifficulty());
+}
+
+std::string MessageLib::getPlayConfirmDialog(const kestrin::maps::Expedition& expedition) {
+    return getPlayConfirmDialog(expedition.name());
+}
+
 std::string MessageLib::getPlayConfirmDialog(const std::string& expeditionName) {
     return getHTMLString(headerSize()) + inColor(TITLE_COLOR, escapeHTML(expeditionName)) + spacer(1) +
            getHTMLString(bodySize(), DEFAULT_COLOR, ITALIC_FONT) + BREAK + getHTMLString(subHeaderSize()) +
@@ -322,6 +339,16 @@ std::string MessageLib::getExpeditionLevelCompleteDialog(int levelIndex, int num
     return getHTMLString(headerSize()) + CENTRED +
            inColor(TITLE_COLOR, "Stage " + std::to_string(levelIndex + 1) + "/" + std::to_string(numLevels) +
                                     " Completed!");
+}
+
+std::string MessageLib::getExpeditionLevelCompleteDialog(const kestrin::maps::Expedition& expedition,
+                                                         int remainingItemsCount, int streakBonus) {
+    return getExpeditionLevelCompleteDialog(expedition.levelIndex(), static_cast<int>(expedition.levels().size()),
+                                            remainingItemsCount, streakBonus);
+}
+
+std::string MessageLib::getExpeditionCompleteDialog(const kestrin::maps::Expedition&, int streakBonus) {
+    return getExpeditionCompleteDialog(streakBonus);
 }
 
 std::string MessageLib::getExpeditionCompleteDialog(int) {

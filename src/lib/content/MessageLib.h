@@ -7,6 +7,10 @@
 namespace kestrin::items {
 class Item;
 }
+namespace kestrin::maps {
+class Country;
+class Expedition;
+}
 namespace kestrin::players {
 class Player;
 class Purse;
@@ -56,6 +60,8 @@ public:
     static std::string getPurchaseCrateDialog(const kestrin::players::Purse& cost,
                                               const kestrin::players::Purse& currentPurse);
     static std::string getPurchaseMapDialog(const std::string& countryName, int costDiamonds, int purseDiamonds);
+    static std::string getPurchaseMapDialog(const kestrin::maps::Country& map,
+                                            const kestrin::players::Purse& currentPurse);
     static std::string getFacebookSignInSuccess(bool firstTime);
     static std::string getNewFacebookIDDialog();
     static std::string getConfirmRateThisAppAlertDialog();
@@ -68,9 +74,11 @@ public:
     // `levelIndex` counts from 0; `difficulty` is 1 to 3.
     static std::string getGameInProgressDialog(const std::string& expeditionName, const std::string& countryName,
                                                int levelIndex, int numLevels, int difficulty);
+    static std::string getGameInProgressDialog(const kestrin::maps::Expedition& expedition);
 
     // Texts in other forms.
     static std::string getPlayConfirmDialog(const std::string& expeditionName);
+    static std::string getPlayConfirmDialog(const kestrin::maps::Expedition& expedition);
     static std::string cashierDialog(int level, int experience, int experienceGoal);
     static std::string cashierDialog(const kestrin::players::Player& player);
     static std::string convertDiamondsDialog(int goldPerDiamond);
@@ -83,7 +91,10 @@ public:
     // The item count and the bonus are the panel's; they do not change the text.
     static std::string getExpeditionLevelCompleteDialog(int levelIndex, int numLevels, int remainingItemsCount,
                                                         int streakBonus);
+    static std::string getExpeditionLevelCompleteDialog(const kestrin::maps::Expedition& expedition,
+                                                        int remainingItemsCount, int streakBonus);
     static std::string getExpeditionCompleteDialog(int streakBonus);
+    static std::string getExpeditionCompleteDialog(const kestrin::maps::Expedition& expedition, int streakBonus);
     static std::string getLevelUpDialog(int prestige, std::size_t itemsUnlocked, bool newCrate, int diamonds);
     static std::string getAcademyWelcomeDialog();
     static std::string getAcademyHalfWayDialog();

@@ -183,6 +183,9 @@ TEST_F(MessageLibTest, AcademyHints) {
 
 #include "kestrin/items/ItemRegister.h"
 #include "kestrin/GameState.h"
+#include "kestrin/maps/Country.h"
+#include "kestrin/maps/Expedition.h"
+#include "kestrin/maps/Level.h"
 #include "platform/storage/LocalStore.h"
 #include "support/TempDir.h"
 #include "kestrin/players/Player.h"
@@ -207,6 +210,21 @@ TEST_F(MessageLibTest, GameCoreArgumentsGiveTheSameTexts) {
     const kestrin::players::Player& player = game.player();
     EXPECT_EQ(MessageLib::cashierDialog(player),
               MessageLib::cashierDialog(player.prestige(), player.experience(), player.getExpGoal()));
+
+    kestrin::maps::Country greece("Greece");
+    greece.setCost(kestrin::players::Purse(0, 25));
+    auto* olympus = greece.addExpedition(std::make_unique<kestrin::maps::Expedition>("Mt. Olympus", &greece, 2));
+    for (const char* stage : {"Olympus 1", "Olympus 2", "Olympus 3", "Olympus 4"})
+        olympus->addLevel(std::make_unique<kestrin::maps::Level>(stage, olympus, std::vector<std::int32_t>{101}, 0));
+    olympus->setLevelIndex(1);
+    olympus->setCurrentDifficulty(2);
+    EXPECT_EQ(MessageLib::getGameInProgressDialog(*olympus),
+              MessageLib::getGameInProgressDialog("Mt. Olympus", "Greece", 1, 4, 2));
+    EXPECT_EQ(MessageLib::getPurchaseMapDialog(greece, purse), MessageLib::getPurchaseMapDialog("Greece", 25, 1));
+    EXPECT_EQ(MessageLib::getPlayConfirmDialog(*olympus), MessageLib::getPlayConfirmDialog("Mt. Olympus"));
+    EXPECT_EQ(MessageLib::getExpeditionLevelCompleteDialog(*olympus, 2, 300),
+              MessageLib::getExpeditionLevelCompleteDialog(1, 4, 2, 300));
+    EXPECT_EQ(MessageLib::getExpeditionCompleteDialog(*olympus, 300), MessageLib::getExpeditionCompleteDialog(300));
     platform::storage::LocalStore::setDataDirectory({});
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace platform::display {
+class TextField;
+}
+
+namespace utils {
+
+class DisplayUtil {
+public:
+    // A multiline text field of the given size; the platform's fields are never selectable
+    // and always drawn anti-aliased. Debug builds put their info line on the loading screen
+    // in one.
+    static std::unique_ptr<platform::display::TextField> getNewTextField(double width = 40, double height = 20);
+};
+
+} // namespace utils
