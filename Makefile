@@ -19,6 +19,7 @@ test: deps fuzz
 	@$(CMAKE) -S . -B $(TESTDIR) -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_WERROR=ON >/dev/null
 	@cmake --build $(TESTDIR) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
 	  ctest --test-dir $(TESTDIR) --output-on-failure -j $(JOBS)
 
 fuzz: deps
