@@ -1,15 +1,32 @@
 #pragma once
 
+#include "kestrin/bundles/Bundle.h"
+
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace kestrin::bundles {
 
-class Bundle;
-
-// Stand-in until the offer catalogue lands: a register without offers.
+// The offer catalogue: the free special offers by id, built from the embedded offer file at
+// every start of the game core and never changed afterwards.
 class BundleRegister {
 public:
-    const Bundle* getBundle(std::string_view) const { return nullptr; }
+    static constexpr const char* FILE_NAME = "bundles.json";
+
+    BundleRegister();
+    // A register from an offer file's text of the caller's choosing.
+    explicit BundleRegister(std::string_view fileText);
+
+    // The offer with that id, or none.
+    const Bundle* getBundle(std::string_view id) const;
+    const std::map<std::string, Bundle, std::less<>>& bundles() const { return _bundles; }
+
+private:
+    void loadJSON(std::string_view fileText);
+
+    std::map<std::string, Bundle, std::less<>> _bundles;
 };
 
 } // namespace kestrin::bundles

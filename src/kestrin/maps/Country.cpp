@@ -2,17 +2,45 @@
 
 #include "kestrin/GameState.h"
 #include "kestrin/Params.h"
-#include "kestrin/maps/Map.h"
+#include "kestrin/Tracer.h"
 #include "kestrin/maps/World.h"
 #include "kestrin/players/Player.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace kestrin::maps {
 
-Country::Country(std::string name) : _name(std::move(name)) {}
+namespace {
+
+struct PartnerNames {
+    std::string_view key;
+    std::string_view country;
+    std::array<std::string_view, 4> expeditions;
+};
+
+// The names the partner editions give their country and its four expeditions; they are the
+// names saved, compared on load and looked up.
+constexpr std::array<PartnerNames, 2> PARTNER_NAMES = {{
+    {"ambertoft", "Ambertoft", {"Ambertoft Lobby", "Ambertoft Card Room", "Ambertoft High Stakes", "Ambertoft Grand Salon"}},
+    {"vinto", "Vinto", {"Vinto First Expedition", "Vinto Second Expedition", "Vinto Third Expedition",
+                        "Vinto Fourth Expedition"}},
+}};
+
+std::int32_t clampedSum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+Country::Country(std::string name, players::Purse cost, std::int32_t goldReward)
+    : Map(std::move(name), std::numeric_limits<std::int32_t>::max(), goldReward, cost, false) {}
 
 Expedition* Country::addExpedition(std::unique_ptr<Expedition> expedition) {
+    setRequirement(std::min(requirement(), expedition->requirement()));
     _expeditions.push_back(std::move(expedition));
     return _expeditions.back().get();
 }
@@ -20,88 +48,163 @@ Expedition* Country::addExpedition(std::unique_ptr<Expedition> expedition) {
 bool Country::foundAllFragments() const { return _foundFragments >= Params::NUM_FRAGMENTS; }
 
 std::int32_t Country::unlockedDifficulty() const {
-    const auto& countries = GameState::instance().world().countries();
-    if (countries.empty() || countries.front().get() == this || _name == "Greece" || _name == "academia") {
-        return 1;
+    if (std::find(ALWAYS_UNLOCKED.begin(), ALWAYS_UNLOCKED.end(), name()) != ALWAYS_UNLOCKED.end()) {
+        return DIFF_NORMAL;
     }
-    for (std::size_t i = 1; i < countries.size(); ++i) {
+    if (!_world) {
+        // A country on its own is the first of its map.
+        return DIFF_NORMAL;
+    }
+    const auto& countries = _world->countries();
+    for (std::size_t i = 0; i < countries.size(); ++i) {
         if (countries[i].get() == this) {
-            return countries[i - 1]->completedDifficulty() > 0 ? 1 : 0;
+            if (i == 0) {
+                return DIFF_NORMAL;
+            }
+            return countries[i - 1]->completedDifficulty() > DIFF_NONE ? DIFF_NORMAL : DIFF_NONE;
         }
     }
-    return 0;
+    return DIFF_NONE;
 }
 
 bool Country::buyOnce() {
-    GameState& game = GameState::instance();
-    if (_purchased || !isUnlocked() || game.player().canAfford(_cost) != players::Player::AFFORD_OK) {
+    if (purchased() || !isUnlocked()) {
         return false;
     }
-    game.player().purse().subtract(_cost);
-    _purchased = true;
+    GameState& game = GameState::instance();
+    players::Player& player = game.player();
+    if (player.canAfford(cost()) != players::Player::AFFORD_OK) {
+        return false;
+    }
+    player.purse().subtract(cost());
+    setPurchased(true);
     game.writeSaveGame();
     return true;
+}
+
+Country* Country::nextCountry() const {
+    if (!_world) {
+        return nullptr;
+    }
+    const auto& countries = _world->countries();
+    for (std::size_t i = 0; i + 1 < countries.size(); ++i) {
+        if (countries[i].get() == this) {
+            return countries[i + 1].get();
+        }
+    }
+    return nullptr;
 }
 
 void Country::expeditionCompleted(Expedition& expedition) {
     GameState& game = GameState::instance();
     const std::int32_t d = expedition.currentDifficulty();
-    _newScore = 0;
-    if (_completedDifficulty >= d) {
+    setNewScore(0);
+    if (completedDifficulty() >= d) {
         return;
     }
-    if (d == Map::DIFF_EXPERT) {
-        for (std::size_t i = 0; i < _expeditions.size(); ++i) {
-            if (_expeditions[i].get() == &expedition) {
-                const Reward reward = _gridRewards.awardVertical(static_cast<std::int32_t>(i));
-                game.setGridDiamondsVertical(game.gridDiamondsVertical() + reward.purse().diamonds());
+    const std::int32_t index = expedition.getIndex();
+    if (d == DIFF_EXPERT && index >= 0) {
+        const Reward reward = _gridRewards.awardVertical(index);
+        game.setGridDiamondsVertical(game.gridDiamondsVertical() + reward.purse().diamonds());
+    }
+    // Only one newly opened Hard or Expert carries a mark in a country at a time.
+    for (const auto& other : _expeditions) {
+        if (other->newScore() > DIFF_NORMAL) {
+            other->setNewScore(0);
+        }
+    }
+    expedition.setNewScore(d < DIFF_EXPERT ? d + 1 : 0);
+    if (d == DIFF_NORMAL && index >= 0 && static_cast<std::size_t>(index) + 1 < _expeditions.size()) {
+        _expeditions[static_cast<std::size_t>(index) + 1]->setNewScore(DIFF_NORMAL);
+    }
+
+    const bool allDone = std::all_of(_expeditions.begin(), _expeditions.end(),
+                                     [d](const auto& e) { return e->completedDifficulty() >= d; });
+    if (!allDone) {
+        return;
+    }
+    setCompletedDifficulty(d);
+    players::Player& player = game.player();
+    player.incExperience(goldReward());
+    player.purse().incGold(goldReward());
+    Stats& stats = game.stats();
+    stats.setTotalCountryBonus(clampedSum(stats.totalCountryBonus(), goldReward()));
+    if (d == DIFF_NORMAL) {
+        if (Country* next = nextCountry()) {
+            next->setNewScore(1);
+            if (!next->expeditions().empty()) {
+                next->expeditions().front()->setNewScore(DIFF_NORMAL);
             }
         }
     }
-    for (const auto& e : _expeditions) {
-        if (e->completedDifficulty() < d) {
-            return;
-        }
-    }
-    _completedDifficulty = d;
-    game.player().incExperience(_goldReward);
-    game.player().purse().incGold(_goldReward);
     const Reward reward = _gridRewards.awardHorizontal(d);
     game.setGridDiamondsHorizontal(game.gridDiamondsHorizontal() + reward.purse().diamonds());
+    Tracer::x().tr("Country completed", name(), d, goldReward());
+}
+
+double Country::getProgress(std::int32_t difficulty) const {
+    if (_expeditions.empty()) {
+        return 0;
+    }
+    const auto done = std::count_if(_expeditions.begin(), _expeditions.end(),
+                                    [difficulty](const auto& e) { return e->completedDifficulty() >= difficulty; });
+    return 100.0 * static_cast<double>(done) / static_cast<double>(_expeditions.size());
+}
+
+void Country::modifyPartner(std::string_view partnerKey) {
+    setRequirement(PARTNER_REQUIREMENT);
+    setPurchased(true);
+    setPartner(true);
+    if (!_expeditions.empty()) {
+        _expeditions.front()->setNewScore(DIFF_NORMAL);
+    }
+    for (const PartnerNames& names : PARTNER_NAMES) {
+        if (names.key != partnerKey) {
+            continue;
+        }
+        setName(std::string(names.country));
+        for (std::size_t i = 0; i < _expeditions.size() && i < names.expeditions.size(); ++i) {
+            _expeditions[i]->forceName(std::string(names.expeditions[i]));
+        }
+    }
 }
 
 platform::storage::ByteArray Country::writeBytes() const {
     platform::storage::ByteArray bytes;
-    bytes.writeUTF(_name);
-    bytes.writeBoolean(_purchased);
-    bytes.writeInt(_completedDifficulty);
-    bytes.writeInt(_newScore);
+    bytes.writeUTF(name());
+    bytes.writeBoolean(purchased());
+    bytes.writeInt(completedDifficulty());
+    bytes.writeInt(newScore());
     bytes.writeInt(_foundFragments);
-    for (const auto& e : _expeditions) {
-        bytes.writeBytes(e->writeBytes());
+    for (const auto& expedition : _expeditions) {
+        bytes.writeBytes(expedition->writeBytes());
     }
     bytes.writeBytes(_gridRewards.writeBytes());
     return bytes;
 }
 
 void Country::readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion) {
-    if (bytes.readUTF() != _name) {
+    if (bytes.readUTF() != name()) {
         throw std::runtime_error("Country name mismatch");
     }
-    _purchased = bytes.readBoolean();
-    _completedDifficulty = bytes.readInt();
-    _newScore = bytes.readInt();
+    setPurchased(bytes.readBoolean());
+    setCompletedDifficulty(bytes.readInt());
+    setNewScore(bytes.readInt());
     _foundFragments = bytes.readInt();
-    for (const auto& e : _expeditions) {
-        e->readBytes(bytes, worldVersion);
+    for (const auto& expedition : _expeditions) {
+        expedition->readBytes(bytes, worldVersion);
     }
-    if (worldVersion == 1) {
+    if (worldVersion == World::SAVE_VERSION_NO_GRID) {
         _gridRewards.backComCreate(*this);
-    } else if (worldVersion == 2 || worldVersion == 3) {
+    } else if (worldVersion == World::SAVE_VERSION_GRID || worldVersion == World::SAVE_VERSION) {
         _gridRewards.readBytes(bytes);
     } else {
         throw std::runtime_error("unrecognised saveVersion:" + std::to_string(worldVersion));
     }
+}
+
+void Country::readBytes(platform::storage::ByteArray& bytes) {
+    readBytes(bytes, _world ? _world->loadVersion() : World::SAVE_VERSION);
 }
 
 } // namespace kestrin::maps

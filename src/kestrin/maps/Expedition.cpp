@@ -1,17 +1,31 @@
 #include "kestrin/maps/Expedition.h"
 
 #include "kestrin/GameState.h"
+#include "kestrin/Tracer.h"
 #include "kestrin/maps/Country.h"
+#include "kestrin/maps/World.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/quests/AchieveEngine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace kestrin::maps {
 
-Expedition::Expedition(std::string name, Country* country, std::int32_t requirement)
-    : _name(std::move(name)), _country(country), _requirement(requirement) {}
+namespace {
+
+std::int32_t clampedSum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+Expedition::Expedition(std::string name, Country* country, std::int32_t requirement, players::Purse cost,
+                       std::int32_t goldReward)
+    : Map(std::move(name), requirement, goldReward, cost, true), _country(country) {}
 
 Level* Expedition::addLevel(std::unique_ptr<Level> level) {
     _levels.push_back(std::move(level));
@@ -25,48 +39,70 @@ Level* Expedition::getCurrentLevel() const {
     return _levels[static_cast<std::size_t>(_levelIndex)].get();
 }
 
-std::int32_t Expedition::unlockedDifficulty() const {
-    if (_completedDifficulty > 0) {
-        return std::min(_completedDifficulty + 1, Map::DIFF_EXPERT);
-    }
-    if (_country == nullptr) {
-        return 1;
+bool Expedition::atFinalLevel() const {
+    return !_levels.empty() && _levelIndex == static_cast<std::int32_t>(_levels.size()) - 1;
+}
+
+std::int32_t Expedition::getIndex() const {
+    if (!_country) {
+        return -1;
     }
     const auto& list = _country->expeditions();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {
-            return i == 0 || list[i - 1]->completedDifficulty() > 0 ? 1 : 0;
+            return static_cast<std::int32_t>(i);
         }
     }
-    return 0;
+    return -1;
+}
+
+std::int32_t Expedition::unlockedDifficulty() const {
+    if (completedDifficulty() > DIFF_NONE) {
+        return std::min(completedDifficulty() + 1, DIFF_EXPERT);
+    }
+    const std::int32_t index = getIndex();
+    if (index <= 0) {
+        // The first of its country, or one standing alone.
+        return DIFF_NORMAL;
+    }
+    const auto& previous = _country->expeditions()[static_cast<std::size_t>(index - 1)];
+    return previous->completedDifficulty() > DIFF_NONE ? DIFF_NORMAL : DIFF_NONE;
 }
 
 Level* Expedition::levelCompleted() {
     Level* stage = getCurrentLevel();
-    if (stage == nullptr) {
+    if (!stage) {
         return nullptr;
     }
     GameState& game = GameState::instance();
+    players::Player& player = game.player();
     const std::int32_t d = _currentDifficulty;
+
     if (d > stage->completedDifficulty()) {
         stage->setCompletedDifficulty(d);
-        _furthest.at(static_cast<std::size_t>(d - 1)) = _levelIndex + 1;
+        setFurthestProgress(d, _levelIndex + 1);
     }
     game.achieveEngine().increment(quests::AchieveEngine::LEVELS);
+
     Level* next = nullptr;
     if (atFinalLevel()) {
-        game.player().incExperience(_goldReward);
-        game.player().purse().incGold(_goldReward);
-        if (d > _completedDifficulty) {
-            _completedDifficulty = d;
-            if (_country != nullptr) {
+        // The expedition's reward comes with every win of its last stage, however often.
+        player.incExperience(goldReward());
+        player.purse().incGold(goldReward());
+        Stats& stats = game.stats();
+        stats.setTotalExpeditionBonus(clampedSum(stats.totalExpeditionBonus(), goldReward()));
+        if (d > completedDifficulty()) {
+            setCompletedDifficulty(d);
+            if (_country) {
                 _country->expeditionCompleted(*this);
             }
         }
-        auto& high = _highScores.at(static_cast<std::size_t>(d - 1));
-        high = std::max(high, game.player().runningStreakTotal());
-        game.player().setRunningStreakTotal(0);
+        if (player.runningStreakTotal() > getHighScore(d)) {
+            setHighScore(d, player.runningStreakTotal());
+        }
+        player.setRunningStreakTotal(0);
         _levelIndex = INDEX_NOT_SET;
+        Tracer::x().tr("Expedition completed", name(), d, goldReward());
     } else {
         ++_levelIndex;
         next = getCurrentLevel();
@@ -80,40 +116,64 @@ void Expedition::levelFailed() {
     GameState::instance().player().setRunningStreakTotal(0);
 }
 
+std::size_t Expedition::slot(std::int32_t difficulty) {
+    if (!isDifficulty(difficulty)) {
+        throw std::out_of_range("no such difficulty: " + std::to_string(difficulty));
+    }
+    return static_cast<std::size_t>(difficulty - 1);
+}
+
+std::int32_t Expedition::getHighScore(std::int32_t difficulty) const { return _highScores[slot(difficulty)]; }
+
+void Expedition::setHighScore(std::int32_t difficulty, std::int32_t value) { _highScores[slot(difficulty)] = value; }
+
+std::int32_t Expedition::furthestProgress(std::int32_t difficulty) const {
+    return _furthestProgress[slot(difficulty)];
+}
+
+void Expedition::setFurthestProgress(std::int32_t difficulty, std::int32_t stageNumber) {
+    _furthestProgress[slot(difficulty)] = stageNumber;
+}
+
 platform::storage::ByteArray Expedition::writeBytes() const {
     platform::storage::ByteArray bytes;
-    bytes.writeUTF(_name);
-    bytes.writeInt(_completedDifficulty);
-    bytes.writeInt(_newScore);
-    for (const auto v : _highScores) {
-        bytes.writeInt(v);
+    bytes.writeUTF(name());
+    bytes.writeInt(completedDifficulty());
+    bytes.writeInt(newScore());
+    for (const std::int32_t score : _highScores) {
+        bytes.writeInt(score);
     }
-    for (const auto v : _furthest) {
-        bytes.writeInt(v);
+    for (const std::int32_t progress : _furthestProgress) {
+        bytes.writeInt(progress);
     }
-    for (const auto& stage : _levels) {
-        bytes.writeInt(stage->completedDifficulty());
+    for (const auto& level : _levels) {
+        bytes.writeBytes(level->writeBytes());
     }
     return bytes;
 }
 
 void Expedition::readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion) {
-    if (bytes.readUTF() != _name) {
+    if (bytes.readUTF() != name()) {
         throw std::runtime_error("Expedition name mismatch");
     }
-    _completedDifficulty = bytes.readInt();
-    _newScore = bytes.readInt();
-    if (worldVersion >= 3) {
-        for (auto& v : _highScores) {
-            v = bytes.readInt();
+    setCompletedDifficulty(bytes.readInt());
+    setNewScore(bytes.readInt());
+    if (worldVersion >= World::SAVE_VERSION_HIGH_SCORES) {
+        for (std::int32_t& score : _highScores) {
+            score = bytes.readInt();
         }
     }
-    for (auto& v : _furthest) {
-        v = bytes.readInt();
+    for (std::int32_t& progress : _furthestProgress) {
+        progress = bytes.readInt();
     }
-    for (const auto& stage : _levels) {
-        stage->setCompletedDifficulty(bytes.readInt());
+    for (const auto& level : _levels) {
+        level->readBytes(bytes);
     }
+}
+
+void Expedition::readBytes(platform::storage::ByteArray& bytes) {
+    const World* world = _country ? _country->world() : nullptr;
+    readBytes(bytes, world ? world->loadVersion() : World::SAVE_VERSION);
 }
 
 } // namespace kestrin::maps

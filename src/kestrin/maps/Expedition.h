@@ -14,21 +14,21 @@ namespace kestrin::maps {
 
 class Country;
 
-// An expedition: its stages, run one after another. Stand-in until the world lands: runs,
-// bookings and the save block.
-class Expedition {
+// An expedition: its stages, run one after another at a chosen difficulty, with the best
+// streak totals and the furthest stage won at each difficulty. Every expedition counts as
+// bought; only countries are paid for.
+class Expedition : public Map {
 public:
-    static constexpr std::int32_t INDEX_NOT_SET = -1;
+    Expedition(std::string name, Country* country, std::int32_t requirement,
+               players::Purse cost = players::Purse(), std::int32_t goldReward = 0);
 
-    Expedition(std::string name, Country* country, std::int32_t requirement);
-
-    const std::string& name() const { return _name; }
     Country* country() const { return _country; }
-    // The expedition's level number: streak multiplier and treasure level of its chests.
-    std::int32_t requirement() const { return _requirement; }
 
     const std::vector<std::unique_ptr<Level>>& levels() const { return _levels; }
     Level* addLevel(std::unique_ptr<Level> level);
+
+    const std::string& background() const { return _background; }
+    void setBackground(std::string background) { _background = std::move(background); }
 
     std::int32_t levelIndex() const { return _levelIndex; }
     void setLevelIndex(std::int32_t index) { _levelIndex = index; }
@@ -36,38 +36,50 @@ public:
     void reset() { _levelIndex = 0; }
     // The stage of the run under way, or none.
     Level* getCurrentLevel() const;
-    bool atFinalLevel() const { return _levelIndex == static_cast<std::int32_t>(_levels.size()) - 1; }
+    bool atFinalLevel() const;
 
     // The difficulty of the run under way, 1 to 3.
     std::int32_t currentDifficulty() const { return _currentDifficulty; }
     void setCurrentDifficulty(std::int32_t difficulty) { _currentDifficulty = difficulty; }
-    std::int32_t completedDifficulty() const { return _completedDifficulty; }
-    void setCompletedDifficulty(std::int32_t d) { _completedDifficulty = d; }
-    void setPurchased(bool) {}
-    std::int32_t newScore() const { return _newScore; }
-    std::int32_t goldReward() const { return _goldReward; }
-    void setGoldReward(std::int32_t gold) { _goldReward = gold; }
-    std::int32_t getHighScore(std::int32_t d) const { return _highScores.at(static_cast<std::size_t>(d - 1)); }
+
+    // The highest difficulty that may be chosen, 0 while the expedition is locked.
     std::int32_t unlockedDifficulty() const;
 
+    // Books the won current stage and moves the run on: the next stage, or none when the run
+    // has ended (or none was under way, which changes nothing).
     Level* levelCompleted();
+    // Ends the run without a win; completions, progress and high scores stay.
     void levelFailed();
 
+    // Difficulties 1 to 3; any other raises.
+    std::int32_t getHighScore(std::int32_t difficulty) const;
+    void setHighScore(std::int32_t difficulty, std::int32_t value);
+    std::int32_t furthestProgress(std::int32_t difficulty) const;
+    void setFurthestProgress(std::int32_t difficulty, std::int32_t stageNumber);
+
+    // The expedition's position in its country, -1 when it has none.
+    std::int32_t getIndex() const;
+
+    // Partner editions rename their expeditions after loading.
+    void forceName(std::string name) { setName(std::move(name)); }
+
     platform::storage::ByteArray writeBytes() const;
+    // Reads the block as written by a world block of the given version: the high scores are
+    // there from version 3.
     void readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion);
+    // The same, at the version of the world block being read.
+    void readBytes(platform::storage::ByteArray& bytes);
 
 private:
-    std::string _name;
+    static std::size_t slot(std::int32_t difficulty);
+
     Country* _country;
-    std::int32_t _requirement;
     std::vector<std::unique_ptr<Level>> _levels;
     std::int32_t _levelIndex = INDEX_NOT_SET;
-    std::int32_t _currentDifficulty = Map::DIFF_NORMAL;
-    std::int32_t _completedDifficulty = 0;
-    std::int32_t _newScore = 0;
-    std::int32_t _goldReward = 0;
-    std::array<std::int32_t, 3> _highScores{};
-    std::array<std::int32_t, 3> _furthest{};
+    std::int32_t _currentDifficulty = DIFF_NORMAL;
+    std::string _background;
+    std::array<std::int32_t, NUM_DIFFICULTIES> _highScores{};
+    std::array<std::int32_t, NUM_DIFFICULTIES> _furthestProgress{};
 };
 
 } // namespace kestrin::maps

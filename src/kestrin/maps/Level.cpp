@@ -6,7 +6,7 @@ namespace kestrin::maps {
 
 Level::Level(std::string name, Expedition* expedition, std::vector<std::int32_t> tableauArray,
              std::int32_t extraJokers)
-    : _name(std::move(name)), _expedition(expedition), _tableauArray(std::move(tableauArray)),
+    : Map(std::move(name)), _expedition(expedition), _tableauArray(std::move(tableauArray)),
       _extraJokers(extraJokers) {}
 
 std::int32_t Level::getIndex() const {
@@ -21,5 +21,13 @@ std::int32_t Level::getIndex() const {
     }
     return 0;
 }
+
+platform::storage::ByteArray Level::writeBytes() const {
+    platform::storage::ByteArray bytes;
+    bytes.writeInt(completedDifficulty());
+    return bytes;
+}
+
+void Level::readBytes(platform::storage::ByteArray& bytes) { setCompletedDifficulty(bytes.readInt()); }
 
 } // namespace kestrin::maps

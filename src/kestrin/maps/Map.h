@@ -1,11 +1,24 @@
 #pragma once
 
+#include "kestrin/players/Purse.h"
+
 #include <cstdint>
+#include <limits>
+#include <string>
 
 namespace kestrin::maps {
 
-// The common base of the progression tree's nodes. So far it holds the difficulty codes that
-// the stage engine reads; the nodes' shared fields join it with the world.
+// A map pin's position on the world map.
+struct MapPoint {
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const MapPoint&) const = default;
+};
+
+// The common base of the progression tree's nodes (world, country, expedition, stage): the
+// difficulty codes and the fields every node carries, even where a kind of node leaves some
+// of them unused.
 class Map {
 public:
     static constexpr std::int32_t INDEX_NOT_SET = -1;
@@ -13,6 +26,52 @@ public:
     static constexpr std::int32_t DIFF_NORMAL = 1;
     static constexpr std::int32_t DIFF_HARD = 2;
     static constexpr std::int32_t DIFF_EXPERT = 3;
+    static constexpr std::int32_t NUM_DIFFICULTIES = 3;
+
+    explicit Map(std::string name = {}, std::int32_t requirement = 0, std::int32_t goldReward = 0,
+                 players::Purse cost = players::Purse(), bool purchased = false)
+        : _name(std::move(name)), _requirement(requirement), _goldReward(goldReward), _cost(cost),
+          _purchased(purchased) {}
+    virtual ~Map() = default;
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    const std::string& name() const { return _name; }
+    std::int32_t completedDifficulty() const { return _completedDifficulty; }
+    void setCompletedDifficulty(std::int32_t difficulty) { _completedDifficulty = difficulty; }
+    std::int32_t requirement() const { return _requirement; }
+    void setRequirement(std::int32_t requirement) { _requirement = requirement; }
+    std::int32_t goldReward() const { return _goldReward; }
+    void setGoldReward(std::int32_t gold) { _goldReward = gold; }
+    const players::Purse& cost() const { return _cost; }
+    void setCost(const players::Purse& cost) { _cost = cost; }
+    bool purchased() const { return _purchased; }
+    void setPurchased(bool purchased) { _purchased = purchased; }
+    std::int32_t newScore() const { return _newScore; }
+    void setNewScore(std::int32_t newScore) { _newScore = newScore; }
+    const std::string& buttonTexture() const { return _buttonTexture; }
+    void setButtonTexture(std::string texture) { _buttonTexture = std::move(texture); }
+    const MapPoint& buttonLoc() const { return _buttonLoc; }
+    void setButtonLoc(MapPoint loc) { _buttonLoc = loc; }
+
+    static bool isDifficulty(std::int32_t difficulty) {
+        return difficulty >= DIFF_NORMAL && difficulty <= DIFF_EXPERT;
+    }
+
+protected:
+    // Only the partner editions rename their country and expeditions after loading.
+    void setName(std::string name) { _name = std::move(name); }
+
+private:
+    std::string _name;
+    std::int32_t _completedDifficulty = DIFF_NONE;
+    std::int32_t _requirement;
+    std::int32_t _goldReward;
+    players::Purse _cost;
+    bool _purchased;
+    std::int32_t _newScore = 0;
+    std::string _buttonTexture;
+    MapPoint _buttonLoc;
 };
 
 } // namespace kestrin::maps

@@ -1,91 +1,174 @@
 #include "kestrin/maps/World.h"
 
-#include "kestrin/players/Purse.h"
+#include "kestrin/EmbeddedFiles.h"
+#include "kestrin/EmbeddedJson.h"
+#include "kestrin/GameState.h"
+#include "kestrin/Params.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace kestrin::maps {
 
 namespace {
 
-struct StageSpec {
-    const char* expedition;
-    std::int32_t requirement;
-    std::int32_t reward;
-    int stages;
-};
+std::string text(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
-std::unique_ptr<Country> makeCountry(const char* name, std::int32_t reward, std::initializer_list<StageSpec> specs,
-                                     std::vector<std::int32_t> layout) {
-    auto country = std::make_unique<Country>(name);
-    country->setCost(players::Purse(0, 10));
-    country->setGoldReward(reward);
-    for (const StageSpec& spec : specs) {
-        auto* e = country->addExpedition(std::make_unique<Expedition>(spec.expedition, country.get(), spec.requirement));
-        e->setGoldReward(spec.reward);
-        for (int s = 1; s <= spec.stages; ++s) {
-            e->addLevel(std::make_unique<Level>(std::string(spec.expedition) + " " + std::to_string(s), e, layout,
-                                                s == 1 ? 2 : 1));
+std::int32_t integer(const nlohmann::json& object, const char* key, std::int32_t absent = 0) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<std::int32_t>() : absent;
+}
+
+MapPoint point(const nlohmann::json& object) {
+    const auto it = object.find("buttonLoc");
+    if (it == object.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+        return {};
+    }
+    return {(*it)[0].get<double>(), (*it)[1].get<double>()};
+}
+
+players::Purse readCost(const nlohmann::json& object) {
+    players::Purse purse;
+    const auto it = object.find("cost");
+    if (it != object.end()) {
+        purse.initFromObject(*it);
+    }
+    return purse;
+}
+
+} // namespace
+
+World::World() : World(GameState::instance().partnerKey()) {}
+
+World::World(std::string_view partnerKey) { init(partnerKey); }
+
+void World::init() { init(GameState::instance().partnerKey()); }
+
+void World::init(std::string_view partnerKey) {
+    _partnerKey = std::string(partnerKey);
+    _loadVersion = 0;
+    _currentCountry = nullptr;
+    _currentExpedition = nullptr;
+    _countries.clear();
+
+    for (const std::string_view file : QUEST_FILES) {
+        loadJSON(EmbeddedFiles::get(file));
+    }
+    if (std::find(PARTNER_KEYS.begin(), PARTNER_KEYS.end(), partnerKey) != PARTNER_KEYS.end()) {
+        loadJSON(EmbeddedFiles::get(PARTNER_FILE));
+        Country* partner = getCountry(PARTNER_COUNTRY);
+        if (!partner) {
+            throw std::logic_error("the partner file holds no country \"partner\"");
+        }
+        partner->modifyPartner(partnerKey);
+    } else {
+        loadJSON(EmbeddedFiles::get(ATLANTIS_FILE));
+    }
+    sortCountries();
+
+    Country* start = getCountry(START_COUNTRY);
+    if (!start || start->expeditions().empty()) {
+        throw std::logic_error("the world has no start country with an expedition");
+    }
+    Expedition* first = start->expeditions().front().get();
+    setCurrentExpedition(first);
+    start->setFoundFragments(1);
+    start->setNewScore(1);
+    first->setNewScore(DIFF_NORMAL);
+}
+
+void World::sortCountries() {
+    // Stable, so that the file order stands where requirements tie; the shipped files never tie.
+    std::stable_sort(_countries.begin(), _countries.end(),
+                     [](const auto& a, const auto& b) { return a->requirement() < b->requirement(); });
+}
+
+void World::academyinit() {
+    _countries.clear();
+    _currentCountry = nullptr;
+    _currentExpedition = nullptr;
+    Country* academy = loadJSON(EmbeddedFiles::get(ACADEMY_FILE));
+    if (academy->expeditions().empty()) {
+        throw std::logic_error("the academy file holds no expedition");
+    }
+    academy->buyOnce();
+    Expedition* tutorial = academy->expeditions().front().get();
+    setCurrentExpedition(tutorial);
+    tutorial->reset();
+    academy->setFoundFragments(1);
+    academy->setNewScore(1);
+    tutorial->setNewScore(DIFF_NORMAL);
+}
+
+Country* World::loadJSON(std::string_view fileText) {
+    const nlohmann::json file = nlohmann::json::parse(EmbeddedJson::cleanUp(fileText));
+    if (!file.is_object()) {
+        throw std::runtime_error("country file is not a JSON object");
+    }
+    auto made = std::make_unique<Country>(text(file, "country"), readCost(file), integer(file, "reward"));
+    made->setButtonTexture(text(file, "buttonTexture"));
+    made->setButtonLoc(point(file));
+    made->setMapBackground(text(file, "mapBackground"));
+    made->setBaseBackground(text(file, "baseBackground"));
+    Country* country = addCountry(std::move(made));
+
+    const auto expeditions = file.find("expeditions");
+    if (expeditions == file.end() || !expeditions->is_array()) {
+        return country;
+    }
+    for (const auto& entry : *expeditions) {
+        const auto reward = static_cast<std::int32_t>(
+            std::trunc(integer(entry, "reward") * Params::EXPEDITION_REWARD_SCALE[0]));
+        auto expedition = std::make_unique<Expedition>(text(entry, "expedition"), country,
+                                                       integer(entry, "requirement"), readCost(entry), reward);
+        expedition->setButtonTexture(text(entry, "buttonTexture"));
+        expedition->setButtonLoc(point(entry));
+        expedition->setBackground(text(entry, "background"));
+        Expedition* added = country->addExpedition(std::move(expedition));
+
+        const auto levels = entry.find("levels");
+        if (levels == entry.end() || !levels->is_array()) {
+            continue;
+        }
+        for (const auto& stage : *levels) {
+            std::vector<std::int32_t> tableau;
+            const auto layout = stage.find("tableau");
+            if (layout != stage.end() && layout->is_array()) {
+                tableau = layout->get<std::vector<std::int32_t>>();
+            }
+            added->addLevel(std::make_unique<Level>(text(stage, "level"), added, std::move(tableau),
+                                                    integer(stage, "extraJokers")));
         }
     }
     return country;
 }
 
-} // namespace
-
-void World::init() {
-    _countries.clear();
-    _loadVersion = 0;
-    _countries.push_back(makeCountry("Greece", 350,
-                                     {{"Athens", 1, 100, 3}, {"Olympia", 2, 150, 3}, {"Delphi", 3, 200, 3},
-                                      {"Mt. Olympus", 4, 350, 5}},
-                                     {-2, 6, 5}));
-    _countries.push_back(makeCountry("Egypt", 500,
-                                     {{"Valley", 4, 250, 3}, {"Alexandria", 5, 300, 3}, {"Nile", 6, 350, 3},
-                                      {"Cairo", 7, 500, 5}},
-                                     {-1, 6, 4}));
-    Country* greece = _countries.front().get();
-    greece->setFoundFragments(1);
-    greece->setNewScore(1);
-    _currentCountry = greece;
-    _currentExpedition = greece->expeditions().front().get();
-}
-
-void World::academyinit() {
-    _countries.clear();
-    auto academy = std::make_unique<Country>("academia");
-    academy->setGoldReward(1);
-    auto* tutorial = academy->addExpedition(std::make_unique<Expedition>("Tutorial", academy.get(), 1));
-    tutorial->setGoldReward(1);
-    tutorial->addLevel(std::make_unique<Level>(
-        "Tutorial 1", tutorial, std::vector<std::int32_t>{101, 103, 105, 107, 109, 202, 204, 206, 208, 303, 305}, 0));
-    academy->setFoundFragments(1);
-    _countries.push_back(std::move(academy));
-    _countries.front()->buyOnce();
-    _currentCountry = _countries.front().get();
-    _currentExpedition = tutorial;
-    tutorial->reset();
-}
-
 Country* World::addCountry(std::unique_ptr<Country> country) {
+    country->setWorld(this);
     _countries.push_back(std::move(country));
     return _countries.back().get();
 }
 
-Country* World::getCountry(const std::string& name) const {
-    for (const auto& c : _countries) {
-        if (c->name() == name) {
-            return c.get();
+Country* World::getCountry(std::string_view name) const {
+    for (const auto& country : _countries) {
+        if (country->name() == name) {
+            return country.get();
         }
     }
     return nullptr;
 }
 
-Expedition* World::getExpedition(const std::string& name) const {
-    for (const auto& c : _countries) {
-        for (const auto& e : c->expeditions()) {
-            if (e->name() == name) {
-                return e.get();
+Expedition* World::getExpedition(std::string_view name) const {
+    for (const auto& country : _countries) {
+        for (const auto& expedition : country->expeditions()) {
+            if (expedition->name() == name) {
+                return expedition.get();
             }
         }
     }
@@ -102,32 +185,47 @@ void World::setCurrentExpedition(Expedition* expedition) {
 platform::storage::ByteArray World::writeBytes() const {
     platform::storage::ByteArray bytes;
     bytes.writeInt(SAVE_VERSION);
-    bytes.writeUTF(_currentCountry ? _currentCountry->name() : "");
-    bytes.writeUTF(_currentExpedition ? _currentExpedition->name() : "");
-    bytes.writeInt(_currentExpedition ? _currentExpedition->levelIndex() : -1);
-    bytes.writeInt(_currentExpedition ? _currentExpedition->currentDifficulty() : 1);
-    for (const auto& c : _countries) {
-        bytes.writeBytes(c->writeBytes());
+    bytes.writeUTF(_currentCountry ? _currentCountry->name() : std::string());
+    bytes.writeUTF(_currentExpedition ? _currentExpedition->name() : std::string());
+    bytes.writeInt(_currentExpedition ? _currentExpedition->levelIndex() : INDEX_NOT_SET);
+    bytes.writeInt(_currentExpedition ? _currentExpedition->currentDifficulty() : DIFF_NORMAL);
+    for (const auto& country : _countries) {
+        bytes.writeBytes(country->writeBytes());
     }
     return bytes;
 }
 
 void World::readBytes(platform::storage::ByteArray& bytes) {
-    init();
+    init(_partnerKey);
     _loadVersion = bytes.readInt();
+
+    // The game never writes a name its world lacks; a block that does belongs to other data,
+    // and is refused like a block whose countries stand in another order.
     Country* country = getCountry(bytes.readUTF());
-    Expedition* expedition = getExpedition(bytes.readUTF());
-    const std::int32_t index = bytes.readInt();
-    const std::int32_t difficulty = bytes.readInt();
-    if (country == nullptr || expedition == nullptr) {
-        throw std::runtime_error("world block names a country or expedition the world lacks");
+    if (!country) {
+        throw std::runtime_error("Country name mismatch");
     }
+    Expedition* expedition = getExpedition(bytes.readUTF());
+    if (!expedition) {
+        throw std::runtime_error("Expedition name mismatch");
+    }
+    // Both are restored as saved, even when the expedition lies in another country.
     _currentCountry = country;
     _currentExpedition = expedition;
-    expedition->setLevelIndex(index);
+
+    const std::int32_t levelIndex = bytes.readInt();
+    const std::int32_t difficulty = bytes.readInt();
+    if (levelIndex < INDEX_NOT_SET || levelIndex >= static_cast<std::int32_t>(expedition->levels().size())) {
+        throw std::runtime_error("unrecognised stage index:" + std::to_string(levelIndex));
+    }
+    if (!isDifficulty(difficulty)) {
+        throw std::runtime_error("unrecognised difficulty:" + std::to_string(difficulty));
+    }
+    expedition->setLevelIndex(levelIndex);
     expedition->setCurrentDifficulty(difficulty);
-    for (const auto& c : _countries) {
-        c->readBytes(bytes, _loadVersion);
+
+    for (const auto& each : _countries) {
+        each->readBytes(bytes, _loadVersion);
     }
 }
 

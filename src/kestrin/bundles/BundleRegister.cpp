@@ -1,0 +1,61 @@
+#include "kestrin/bundles/BundleRegister.h"
+
+#include "kestrin/EmbeddedFiles.h"
+#include "kestrin/EmbeddedJson.h"
+#include "kestrin/Tracer.h"
+
+#include <stdexcept>
+
+namespace kestrin::bundles {
+
+namespace {
+
+std::string text(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::int32_t integer(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<std::int32_t>() : 0;
+}
+
+} // namespace
+
+BundleRegister::BundleRegister() : BundleRegister(EmbeddedFiles::get(FILE_NAME)) {}
+
+BundleRegister::BundleRegister(std::string_view fileText) { loadJSON(fileText); }
+
+void BundleRegister::loadJSON(std::string_view fileText) {
+    const nlohmann::json offers = nlohmann::json::parse(EmbeddedJson::cleanUp(fileText));
+    if (!offers.is_array()) {
+        throw std::runtime_error("offer file is not a JSON array");
+    }
+    for (const auto& offer : offers) {
+        if (!offer.is_object()) {
+            throw std::runtime_error("offer file: an offer is not a JSON object");
+        }
+        Bundle bundle;
+        bundle.setId(text(offer, "id"));
+        bundle.setTitle(text(offer, "title"));
+        bundle.setPromo(text(offer, "promo"));
+        bundle.setImageTexture(text(offer, "imageTexture"));
+        bundle.setMenuType(integer(offer, "menuType"));
+        if (const auto contents = offer.find("contents"); contents != offer.end() && contents->is_object()) {
+            bundle.setDiamonds(integer(*contents, "diamonds"));
+            if (const auto items = contents->find("items"); items != contents->end() && items->is_array()) {
+                bundle.setItemList(*items);
+            }
+        }
+        Tracer::x().tr(bundle.toString());
+        // A later offer of the same id replaces an earlier one.
+        _bundles.insert_or_assign(bundle.id(), std::move(bundle));
+    }
+}
+
+const Bundle* BundleRegister::getBundle(std::string_view id) const {
+    const auto it = _bundles.find(id);
+    return it == _bundles.end() ? nullptr : &it->second;
+}
+
+} // namespace kestrin::bundles
