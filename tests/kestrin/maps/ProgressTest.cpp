@@ -85,16 +85,15 @@ TEST_F(ProgressTest, CompletingGreeceAtNormalPaysTheCountryAndOpensEgypt) {
     winRun(expedition("Delphi"), Map::DIFF_NORMAL);
     const std::int32_t gold = player().purse().gold();
     const std::int64_t experience = totalExperience();
-    game().setGridDiamondsHorizontal(0);
-    game().setGridDiamondsVertical(0);
+    const PurseMark before = mark();
 
     winRun(expedition("Mt. Olympus"), Map::DIFF_NORMAL);
     EXPECT_EQ(player().purse().gold(), gold + 350 + 350);
     EXPECT_EQ(totalExperience(), experience + 350 + 350);
     EXPECT_EQ(game().stats().totalCountryBonus(), 350);
-    EXPECT_EQ(game().gridDiamondsHorizontal(), 1);
-    EXPECT_EQ(game().gridDiamondsVertical(), 0);
+    EXPECT_EQ(gridDiamondsSince(before), 1);
     EXPECT_TRUE(country("Greece").gridRewards().row(Map::DIFF_NORMAL));
+    EXPECT_FALSE(country("Greece").gridRewards().column(3));
     EXPECT_EQ(country("Greece").completedDifficulty(), Map::DIFF_NORMAL);
     EXPECT_TRUE(country("Egypt").isUnlocked());
     EXPECT_EQ(country("Egypt").newScore(), 1);
@@ -110,7 +109,7 @@ TEST_F(ProgressTest, ReplayingACompletedDifficultyPaysTheExpeditionAgainOnly) {
     const std::int32_t gold = player().purse().gold();
     const std::int32_t egyptMark = country("Egypt").newScore();
     const std::int32_t olympusMark = expedition("Mt. Olympus").newScore();
-    game().setGridDiamondsHorizontal(0);
+    const PurseMark before = mark();
 
     struct Case {
         std::int32_t total;
@@ -126,7 +125,7 @@ TEST_F(ProgressTest, ReplayingACompletedDifficultyPaysTheExpeditionAgainOnly) {
     EXPECT_EQ(country("Egypt").newScore(), egyptMark);
     EXPECT_EQ(expedition("Mt. Olympus").newScore(), olympusMark);
     EXPECT_EQ(country("Greece").completedDifficulty(), Map::DIFF_NORMAL);
-    EXPECT_EQ(game().gridDiamondsHorizontal(), 0);
+    EXPECT_EQ(gridDiamondsSince(before), 0);
     EXPECT_EQ(expedition("Mt. Olympus").getHighScore(Map::DIFF_HARD), 0);
 }
 
@@ -152,11 +151,10 @@ TEST_F(ProgressTest, ExpertColumnsAndTheLastRowPayDiamonds) {
     completeCountry(greece, Map::DIFF_HARD);
     const auto& list = greece.expeditions();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        game().setGridDiamondsVertical(0);
-        game().setGridDiamondsHorizontal(0);
+        const PurseMark before = mark();
         winRun(*list[i], Map::DIFF_EXPERT);
         const bool last = i + 1 == list.size();
-        EXPECT_EQ(game().gridDiamondsVertical() + game().gridDiamondsHorizontal(), last ? 2 : 1) << i;
+        EXPECT_EQ(gridDiamondsSince(before), last ? 2 : 1) << i;
         EXPECT_TRUE(greece.gridRewards().column(static_cast<std::int32_t>(i)));
     }
     EXPECT_EQ(greece.completedDifficulty(), Map::DIFF_EXPERT);

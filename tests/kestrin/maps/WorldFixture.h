@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kestrin/GameState.h"
+#include "kestrin/Params.h"
+#include "kestrin/TestStore.h"
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/World.h"
@@ -17,7 +19,9 @@ class WorldFixture : public ::testing::Test {
 protected:
     void SetUp() override { start(""); }
 
+    // A first run: init loads the saved game of the key, and there must be none.
     void start(const std::string& partnerKey) {
+        TestStore::clear(GameState::SAVE_SLOT_PREFIX + partnerKey);
         GameState::instance().init(partnerKey);
         GameState::instance().setSeed(4321);
     }
@@ -46,6 +50,18 @@ protected:
         player().setRunningStreakTotal(streakTotal);
         while (e.levelCompleted() != nullptr) {
         }
+    }
+
+    // The booking's own save pays the grid diamonds into the purse; the diamonds gained since
+    // the marks, less those of the level-ups in between, are the grid's.
+    struct PurseMark {
+        std::int32_t diamonds;
+        std::int32_t prestige;
+    };
+    PurseMark mark() { return {player().purse().diamonds(), player().prestige()}; }
+    std::int32_t gridDiamondsSince(const PurseMark& before) {
+        return player().purse().diamonds() - before.diamonds -
+               (player().prestige() - before.prestige) * Params::LEVEL_UP_DIAMONDS;
     }
 
     // Every point of experience ever gained: the goals of the levels passed and the rest.
