@@ -309,7 +309,8 @@ void SetupController::loadMusic(const std::string& trackName) {
     if (!files)
         return;
     // A newer request replaces one still loading, so only the track last asked for arrives.
-    files->start(MUSIC_LOADER, {{TRACK_ITEM, MUSIC_FOLDER + trackName, BatchLoader::Kind::SOUND}},
+    const std::string folder = std::string(isInstalled() ? "" : AssetsLib::DEVELOPMENT_FOLDER) + MUSIC_FOLDER;
+    files->start(MUSIC_LOADER, {{TRACK_ITEM, folder + trackName, BatchLoader::Kind::SOUND}},
                  {[this, files] {
                       std::any sound = files->getContent(MUSIC_LOADER, TRACK_ITEM, true);
                       // Released before the answer: the sound player may ask for the next

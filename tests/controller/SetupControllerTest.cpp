@@ -5,6 +5,7 @@
 #include "events/LoadingProgressEvent.h"
 #include "lib/AssetsLib.h"
 #include "lib/Settings.h"
+#include "lib/SourceLib.h"
 #include "model/Model.h"
 #include "support/FakeFiles.h"
 #include "support/HubRecorder.h"
@@ -64,6 +65,8 @@ public:
         });
     }
     void TearDown() override {
+        SetupController::setDebuggerRuntime(false);
+        lib::SourceLib::setVersionText("");
         _hub->removeEventListener(_progressId);
         _record.reset();
         _hub.reset();
@@ -364,6 +367,28 @@ TEST_F(SetupControllerTest, MusicArrivesOrFailsQuietly) {
     EXPECT_TRUE(_loader->hasLoader("music")) << "the request made inside the answer still loads";
     _loader->finishAll();
     EXPECT_EQ(_record->seen.size(), answers + 3);
+}
+
+// A development run (the runtime's debugger on a Windows desktop) reads the partner's locale
+// and server files from its partner folder and every other file, music included, from the
+// development folder; only the build settings stay beside the app.
+TEST_F(SetupControllerTest, ADevelopmentRunReadsItsFilesFromTheDevelopmentFolder) {
+    lib::SourceLib::setVersionText("WIN 32,0,0,100");
+    SetupController::setDebuggerRuntime(true);
+    Settings::PARTNER_KEY = "vinto";
+    Settings::LANGUAGE = "en";
+    request(ControllerEvent::LOAD_BASE_SETTINGS);
+    EXPECT_EQ(_loader->requested["basesettings"][0].address, "settings.xml");
+    request(ControllerEvent::LOAD_LOCALE_AND_PARTNER_SETTINGS);
+    std::vector<std::string> addresses;
+    for (const auto& item : _loader->requested["localeandpartner"])
+        addresses.push_back(item.address);
+    EXPECT_EQ(addresses, (std::vector<std::string>{"dev-assets/partners/vinto/locale_en.xml",
+                                                   "dev-assets/partners/vinto/server.xml", "dev-assets/particle.pex",
+                                                   "dev-assets/pop.pex", "dev-assets/arrow01.txt"}));
+    _hub->setupController().loadMusic("theme.mp3");
+    ASSERT_EQ(_loader->requested["music"].size(), 1u);
+    EXPECT_EQ(_loader->requested["music"][0].address, "dev-assets/music/theme.mp3");
 }
 
 TEST(AssetsLibTest, PathsAndIcons) {
