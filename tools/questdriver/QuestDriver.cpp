@@ -260,7 +260,8 @@ void Driver::shopAndPack() {
         const std::int32_t room = d.maxWeight() - d.totalWeight();
         std::string choice;
         for (const auto& item : game().shop().getAvailableItems()) {
-            if (item->cost().diamonds() == 0 && item->weight() <= room &&
+            // The list also shows owned items above the level (chest prizes); those are not for sale.
+            if (item->cost().diamonds() == 0 && item->weight() <= room && item->requirement() <= player.prestige() &&
                 player.canAfford(item->cost()) == kestrin::players::Player::AFFORD_OK) {
                 choice = item->name();
                 break;
