@@ -2,7 +2,13 @@
 
 #include "kestrin/GameState.h"
 #include "kestrin/players/Depot.h"
+#include "kestrin/Layout.h"
+#include "kestrin/Pack.h"
+#include "kestrin/cards/SupplyCrate.h"
 #include "kestrin/players/Player.h"
+#include "kestrin/players/Shop.h"
+#include "kestrin/maps/Expedition.h"
+#include "kestrin/maps/World.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +93,29 @@ TEST_F(GameStateTest, AcademyStartsFromItsOwnValuesAndNotInPlay) {
     EXPECT_TRUE(player().packedItems().empty());
     EXPECT_EQ(player().streak(), 1) << "the academy leaves the loaded streak";
     EXPECT_EQ(player().runningStreakTotal(), 6);
+}
+
+TEST_F(GameStateTest, AcademysSecondHalfBuysPacksAndDealsTheSharpshooter) {
+    game().continueAcademy();
+    EXPECT_EQ(game().currentExpedition()->name(), "Tutorial");
+    ASSERT_TRUE(game().shop().purchaseItem("Sharpshooter_1"));
+    ASSERT_TRUE(player().packItem("Sharpshooter_1", player().depot().getFirstEmptySlot()));
+    EXPECT_EQ(game().academyStep(), 103);
+    ASSERT_TRUE(game().clientBeginLevel());
+    EXPECT_EQ(game().inPlay(), GameState::INPLAY_MIDLEVEL);
+    EXPECT_GT(game().academyStep(), 103) << "the academy deal counts a step";
+    bool dealt = false;
+    auto cards = game().layout().pack().cards();
+    for (const auto& [key, card] : game().layout().tableau().dict()) {
+        cards.push_back(card);
+    }
+    for (const auto& card : cards) {
+        if (card->isSupplyCrate()) {
+            const auto& item = std::dynamic_pointer_cast<cards::SupplyCrate>(card)->item();
+            dealt = dealt || (item && item->name() == "Sharpshooter_1");
+        }
+    }
+    EXPECT_TRUE(dealt) << "the packed Sharpshooter travels in one of the academy's crates";
 }
 
 } // namespace
