@@ -4,6 +4,7 @@
 #include "platform/display/Quad.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/runtime/MainThread.h"
+#include "platform/runtime/Vibration.h"
 #include "platform/textures/Texture.h"
 #include "platform/tween/Clock.h"
 
@@ -126,6 +127,16 @@ TEST_F(HeadlessRuntimeTest, DeviceInformationAndUrls) {
     EXPECT_TRUE(runtime->openURL("https://example.org/rate"));
     EXPECT_FALSE(runtime->openURL("file:///etc/passwd"));
     EXPECT_EQ(runtime->openedUrls(), std::vector<std::string>{"https://example.org/rate"});
+}
+
+// The level screen asks before it vibrates; a headless run, or no runtime at all, has
+// nothing to vibrate and a request does nothing.
+TEST_F(HeadlessRuntimeTest, HeadlessRunsHaveNoVibration) {
+    EXPECT_FALSE(platform::runtime::Vibration::isSupported());
+    EXPECT_FALSE(platform::runtime::Vibration::vibrate(200));
+    runtime.reset();
+    EXPECT_FALSE(platform::runtime::Vibration::isSupported());
+    EXPECT_FALSE(platform::runtime::Vibration::vibrate(200));
 }
 
 TEST(ScriptTest, BadLinesAreNamed) {
