@@ -36,8 +36,13 @@ public:
         {
             std::lock_guard lock(_mutex);
             _tasks.push_back(std::move(task));
+            ++_unfinished;
         }
         _wake.notify_one();
+    }
+    void waitIdle() {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return _unfinished == 0; });
     }
 
 private:
@@ -52,10 +57,17 @@ private:
                 _tasks.pop_front();
             }
             task();
+            {
+                std::lock_guard lock(_mutex);
+                --_unfinished;
+            }
+            _idle.notify_all();
         }
     }
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
+    int _unfinished = 0;
     std::deque<std::function<void()>> _tasks;
     bool _stopping = false;
     std::vector<std::thread> _threads;
@@ -87,9 +99,15 @@ bool MainThread::runUntil(const std::function<bool()>& done, std::chrono::millis
     return true;
 }
 
-void WorkerPool::run(std::function<void()> task) {
-    static Pool pool;
-    pool.push(std::move(task));
+namespace {
+Pool& pool() {
+    static Pool workers;
+    return workers;
 }
+} // namespace
+
+void WorkerPool::run(std::function<void()> task) { pool().push(std::move(task)); }
+
+void WorkerPool::waitIdle() { pool().waitIdle(); }
 
 } // namespace platform::runtime

@@ -24,6 +24,9 @@ public:
     static constexpr int THREADS = 6;
     // Thread-safe. The task runs on a worker; hand results back with MainThread::post.
     static void run(std::function<void()> task);
+    // Blocks until every task handed over so far has ended, so that a headless run with its
+    // fixed clock sees loads finish at the same frame on any machine.
+    static void waitIdle();
 };
 
 } // namespace platform::runtime
