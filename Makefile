@@ -1,4 +1,4 @@
-# Velloran: `make test` and `make bench` do all the set-up on a fresh Debian 12 machine.
+# Velloran: `make play`, `make test` and `make bench` do all the set-up on a fresh Debian 12 machine.
 JOBS    ?= $(shell nproc)
 CMAKE   := cmake -G Ninja
 TESTDIR := build/test
@@ -8,10 +8,16 @@ FUZZ_SECONDS ?= 20
 QUEST_STAGES ?= 60
 QUEST_SEED   ?= 1
 
-.PHONY: deps test fuzz bench clean
+.PHONY: deps play test fuzz bench clean
 
 deps:
 	@bash tools/install-deps.sh
+
+# Release build of the game and its generated art, then the game window.
+play: deps
+	@$(CMAKE) -S . -B $(RELDIR) -DCMAKE_BUILD_TYPE=Release -DVELLORAN_TESTS=OFF >/dev/null
+	@cmake --build $(RELDIR) -j $(JOBS) --target velloran velloran_assets
+	@$(RELDIR)/velloran
 
 # Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer; the fuzzers run
 # first for a bounded time so that CTest's summary is the last thing printed.

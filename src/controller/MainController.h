@@ -1,7 +1,25 @@
 #pragma once
 
+#include "controller/ControllerHub.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Velloran;
+
 namespace model {
 class Model;
+}
+namespace events {
+class Event;
+}
+namespace kestrin::maps {
+class Country;
+}
+namespace kestrin::quests {
+class QuestEvent;
 }
 
 namespace controller {
@@ -14,6 +32,37 @@ class ControllerHub;
 class MainController {
 public:
     MainController(model::Model& model, ControllerHub& cHub);
+    ~MainController();
+
+    // Starts the start-up chain with the main class, which lends its frame rate, its GPU
+    // display framework and its uncaught-error hook. Called once.
+    void begin(Velloran& main);
+
+    // Called by the current screen when its out- or in-animation has ended.
+    void transitionOffComplete();
+    void transitionOnComplete();
+    // "Play" once the academy is done, and after the academy ends or is left: the saved game
+    // decides the first screen.
+    void startGameQuest();
+    // "Play" before that, and the academy restart.
+    void startGameTutorial();
+    // The academy's second half.
+    void continueTutorial();
+    // Sends "play sound" with a sound name.
+    void playSound(const std::string& soundName);
+    // The map's corner banner once the free get-slots offer is taken.
+    void showSlotsApp();
+    // Opens a web address in a browser window; the app stays where it is.
+    void openAppStore(const std::string& url);
+
+    // The app's background and foreground, subscribed at the end of the chain.
+    void applicationDeactivate();
+    void applicationActivate();
+    void onInvoke(const std::vector<std::string>& arguments);
+    // Every error that no code catches: one debug-log line, and the app goes on.
+    void errorHandler(const std::string& error);
+    // Credits the diamonds of a free offer ("credit special bundle").
+    void creditSpecialBundle(const events::Event& event);
 
     // Stores the lock level and tells every view to re-read it.
     void setLockdown(int lockType);
@@ -25,9 +74,43 @@ public:
     // "Cancel" of the undo confirmation.
     void alertCancelUndo();
 
+    // The hint that fires as the map comes in after two hours with fewer diamonds than this.
+    static constexpr std::int64_t NEED_DIAMONDS_AFTER_MS = 7200000;
+    static constexpr int NEED_DIAMONDS_BELOW = 10;
+    // Tutorial and achievement messages reach their pop-up this long after the core raised them.
+    static constexpr double QUEST_FORWARD_DELAY = 1;
+    static constexpr const char* AMBERTOFT = "ambertoft";
+    static constexpr const char* GREECE = "Greece";
+    static constexpr const char* EGYPT = "Egypt";
+
 private:
+    // Start-up chain: each answer is subscribed just before its request and unsubscribed as
+    // it arrives.
+    void loadBaseSettingsComplete();
+    void loadLocaleComplete();
+    void loadAssetsComplete();
+    ControllerHub::ListenerId once(const char* type, void (MainController::*handler)());
+
+    void setScreen(const std::string& newScreenName, int lockType, bool transitionOldScreenOff = true);
+    void showCurrentScreen();
+    void loadCountryAssets(const kestrin::maps::Country& country);
+    void loadCountryAssetsComplete();
+    void clientBeginLevel();
+    void initialiseFacebookController();
+    void runMapArrivalHints();
+    void tutorialListener(const kestrin::quests::QuestEvent& event);
+    void achievementListener(const kestrin::quests::QuestEvent& event);
+    void forwardEvent(const kestrin::quests::QuestEvent& event);
+
     model::Model& _model;
     ControllerHub& _cHub;
+    Velloran* _main = nullptr;
+    ControllerHub::ListenerId _chainListener = 0;
+    ControllerHub::ListenerId _countryAssetsListener = 0;
+    // Set from a switch with transition until the old screen has reported its exit, so that a
+    // late in-transition report of that old screen is not taken for the new screen's.
+    bool _awaitingTransitionOff = false;
+    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 } // namespace controller

@@ -1,0 +1,93 @@
+#include "Velloran.h"
+
+#include "SceneFramework.h"
+#include "controller/ControllerHub.h"
+#include "controller/MainController.h"
+#include "kestrin/Tracer.h"
+#include "lib/SourceLib.h"
+#include "lib/UIConfig.h"
+#include "model/Model.h"
+#include "platform/loader/BatchLoader.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/tween/Clock.h"
+#include "util/TraceUtil.h"
+#include "view/SceneView.h"
+#include "view/View.h"
+
+using platform::display::Event;
+using platform::tween::Clock;
+
+void Velloran::setAssetsDirectory(const std::filesystem::path& folder) {
+    // The app's loader and texture sets stand on the platform's and read from its folder.
+    platform::loader::BatchLoader::setBaseDirectory(folder);
+}
+
+Velloran::Velloran(platform::runtime::Runtime& runtime) : _runtime(runtime) {
+    // The game core's trace joins the app's debug log.
+    kestrin::Tracer::setSink([](const std::string& line) { util::TraceUtil::tr(line); });
+    // The switches that depend on the platform read its version text.
+    lib::SourceLib::setVersionText(_runtime.deviceInfo().version);
+    _addedListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { onAddedToStage(); });
+}
+
+Velloran::~Velloran() {
+    // The scene's views refer to the hub and the model, so they go first; the classic view is
+    // a child of this object and goes with it, after the members below have been released in
+    // reverse order.
+    if (_view) {
+        removeChild(_view);
+        _view = nullptr;
+    }
+    _scene.reset();
+    _cHub.reset();
+    _model.reset();
+}
+
+double Velloran::frameRate() const { return _runtime.frameRate(); }
+
+void Velloran::setFrameRate(double fps) { _runtime.setFrameRate(fps); }
+
+void Velloran::setUncaughtErrorHandler(std::function<void(const std::string&)> handler) {
+    _runtime.setUncaughtErrorHandler(std::move(handler));
+}
+
+void Velloran::onAddedToStage() {
+    removeEventListener(_addedListener);
+    Clock::main().delayedCall(SETUP_DELAY, [this] { setupStage(); }, lifeToken());
+}
+
+void Velloran::setupStage() {
+    // The window delivers one pointer, shows the content unscaled from the top left and is
+    // opened in landscape, so of the stage set-up only the frame rate is ours to set.
+    setFrameRate(FRAME_RATE);
+    testLandscape();
+}
+
+void Velloran::testLandscape() {
+    // A square stage is not landscape; there is no limit on the number of tests.
+    if (_runtime.stageWidth() > _runtime.stageHeight()) {
+        build();
+        return;
+    }
+    Clock::main().delayedCall(LANDSCAPE_RETRY, [this] { testLandscape(); }, lifeToken());
+}
+
+void Velloran::build() {
+    const auto& device = _runtime.deviceInfo();
+    util::TraceUtil::tr("Device type:", device.deviceType, "dpi:", _runtime.dpi(), "os:", device.operatingSystem,
+                        "version:", device.version, "maker:", device.manufacturer, "quality: best", "stage:",
+                        _runtime.stageWidth(), "x", _runtime.stageHeight());
+    lib::UIConfig::init(_runtime.stageWidth(), _runtime.stageHeight(), _runtime.dpi());
+    _model = std::make_unique<model::Model>();
+    _cHub = std::make_unique<controller::ControllerHub>(*_model);
+    // Textures keep their pixels in memory, so the framework restores them itself after a
+    // lost GPU context.
+    _scene = std::make_unique<SceneFramework>(_runtime, lib::UIConfig::STAGE_WIDTH, lib::UIConfig::STAGE_HEIGHT);
+    _scene->start([this](view::SceneView& root) { onRootCreated(root); });
+}
+
+void Velloran::onRootCreated(view::SceneView& root) {
+    _view = addChild(std::make_unique<view::View>(*_model, *_cHub));
+    root.init(*_model, *_cHub);
+    _cHub->mainController().begin(*this);
+}

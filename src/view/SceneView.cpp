@@ -1,0 +1,113 @@
+#include "view/SceneView.h"
+
+#include "events/GameEvent.h"
+#include "lib/GamePhase.h"
+#include "model/Model.h"
+#include "view/PlaceholderView.h"
+#include "view/sceneScreens/SceneBaseScreen.h"
+#include "view/sceneScreens/StartScreen.h"
+
+namespace view {
+
+using events::GameEvent;
+using lib::GamePhase;
+using sceneScreens::SceneBaseScreen;
+
+SceneView::SceneView() { setName("SceneView"); }
+
+SceneView::~SceneView() = default;
+
+void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
+    _model = &model;
+    _cHub = &cHub;
+
+    // The panels lie one above the other; the academy guide goes below them all.
+    _alertPanel = addChild(createLayer(ALERT_PANEL));
+    _purseAlertPanel = addChild(createLayer(PURSE_ALERT_PANEL));
+    _endLevelAlertPanel = addChild(createLayer(END_LEVEL_ALERT_PANEL));
+    _postcardAlertPanel = addChild(createLayer(POSTCARD_ALERT_PANEL));
+    _achievementAlertPanel = addChild(createLayer(ACHIEVEMENT_ALERT_PANEL));
+    _itemAlertPanel = addChild(createLayer(ITEM_ALERT_PANEL));
+    _menuAlertPanel = addChild(createLayer(MENU_ALERT_PANEL));
+    _academyAlertPanel = addChildAt(createLayer(ACADEMY_ALERT_PANEL), getChildIndex(_alertPanel));
+
+    _cHub->addEventListener(
+        GameEvent::SHOW_CURRENT_SCREEN, [this](const events::Event& e) { showCurrentScreen(e); }, lifeToken());
+    subscribe(GameEvent::INITIALISE_SCENE_VIEW, &SceneView::initialise);
+    subscribe(GameEvent::SHOW_PURSE_TAB, &SceneView::showPurseTab);
+    subscribe(GameEvent::HIDE_PURSE_TAB, &SceneView::hidePurseTab);
+    subscribe(GameEvent::SHOW_PURCHASE_MENU, &SceneView::showPurchaseMenu);
+    subscribe(GameEvent::CLEAR_PURCHASE_MENU, &SceneView::clearPurchaseMenu);
+    subscribe(GameEvent::SHOW_ACADEMY_OVERLAY, &SceneView::showAcademyOverlay);
+    subscribe(GameEvent::HIDE_ACADEMY_OVERLAY, &SceneView::clearAcademyOverlay);
+}
+
+void SceneView::subscribe(const char* type, void (SceneView::*handler)()) {
+    _cHub->addEventListener(type, [this, handler](const events::Event&) { (this->*handler)(); }, lifeToken());
+}
+
+void SceneView::showCurrentScreen(const events::Event& event) {
+    if (_screenView) {
+        _screenView->clearUp();
+        _releasedScreen = removeChild(_screenView);
+        _screenView = nullptr;
+    }
+    bool academy = false;
+    if (const auto* game = dynamic_cast<const GameEvent*>(&event))
+        if (const bool* flag = game->dataAs<bool>()) academy = *flag;
+    const std::string phase = _model->gamePhase().value_or("");
+    if (auto screen = createScreen(phase, academy)) _screenView = addChildAt(std::move(screen), 0);
+}
+
+std::unique_ptr<SceneBaseScreen> SceneView::createScreen(const std::string& phase, bool academy) const {
+    (void)academy;
+    if (phase == GamePhase::START_SCREEN) return std::make_unique<sceneScreens::StartScreen>(*_model, *_cHub);
+    // The map, inventory and level screens switch through the same handshake; until they
+    // are built their phases show the blank screen.
+    if (phase == GamePhase::BLANK_SCREEN || phase == GamePhase::MAP_SCREEN || phase == GamePhase::INVENTORY_SCREEN ||
+        phase == GamePhase::LEVEL_SCREEN)
+        return std::make_unique<SceneBaseScreen>(*_model, *_cHub);
+    return nullptr;
+}
+
+std::unique_ptr<PlaceholderView> SceneView::createLayer(const std::string& name) const {
+    return std::make_unique<PlaceholderView>(*_model, *_cHub, name);
+}
+
+void SceneView::releaseLayer(PlaceholderView*& layer) {
+    if (!layer) return;
+    layer->clearUp();
+    removeChild(layer);
+    layer = nullptr;
+}
+
+void SceneView::initialise() {
+    if (_menuTab) return;
+    _menuTab = addChildAt(createLayer(MENU_TAB), getChildIndex(_alertPanel));
+}
+
+void SceneView::showPurseTab() {
+    if (_purseTab) return;
+    _purseTab = addChild(createLayer(PURSE_TAB));
+    // Placed once, as it is created: below an overlay that shows now, and left where it is
+    // when overlays come and go later.
+    if (_academyOverlay) setChildIndex(_purseTab, getChildIndex(_academyOverlay));
+}
+
+void SceneView::hidePurseTab() { releaseLayer(_purseTab); }
+
+void SceneView::showPurchaseMenu() {
+    if (_purchaseMenu) return;
+    _purchaseMenu = addChildAt(createLayer(PURCHASE_MENU), getChildIndex(_alertPanel));
+}
+
+void SceneView::clearPurchaseMenu() { releaseLayer(_purchaseMenu); }
+
+void SceneView::showAcademyOverlay() {
+    if (_academyOverlay) return;
+    _academyOverlay = addChildAt(createLayer(ACADEMY_OVERLAY), getChildIndex(_menuAlertPanel));
+}
+
+void SceneView::clearAcademyOverlay() { releaseLayer(_academyOverlay); }
+
+} // namespace view

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "controller/ControllerHub.h"
+#include "platform/display/Sprite.h"
+#include "view/PlaceholderView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace model {
+class Model;
+}
+namespace events {
+class Event;
+}
+namespace view::sceneScreens {
+class SceneBaseScreen;
+}
+
+namespace view {
+
+// The root of the GPU scene. It holds the screen of the current phase, the eight dialog
+// panels, the menu tab, the balance bar, the tutorial pointer overlay and the offers menu, and
+// keeps them in one fixed layering order. It decides nothing: it creates, places and releases
+// what the main controller's events name.
+class SceneView : public platform::display::Sprite {
+public:
+    // The names the layers carry, bottom to top as `init` places the panels.
+    static constexpr const char* ACADEMY_ALERT_PANEL = "SceneAcademyAlertPanel";
+    static constexpr const char* ALERT_PANEL = "SceneAlertPanel";
+    static constexpr const char* PURSE_ALERT_PANEL = "ScenePurseAlertPanel";
+    static constexpr const char* END_LEVEL_ALERT_PANEL = "SceneEndLevelAlertPanel";
+    static constexpr const char* POSTCARD_ALERT_PANEL = "ScenePostcardAlertPanel";
+    static constexpr const char* ACHIEVEMENT_ALERT_PANEL = "SceneAchievementAlertPanel";
+    static constexpr const char* ITEM_ALERT_PANEL = "SceneItemAlertPanel";
+    static constexpr const char* MENU_ALERT_PANEL = "SceneMenuAlertPanel";
+    static constexpr const char* MENU_TAB = "MenuTab";
+    static constexpr const char* PURCHASE_MENU = "PurchaseMenu";
+    static constexpr const char* PURSE_TAB = "PurseTab";
+    static constexpr const char* ACADEMY_OVERLAY = "AcademyOverlay";
+
+    // Built by the GPU display framework with no arguments.
+    SceneView();
+    ~SceneView() override;
+
+    // Keeps the model and the hub, creates the eight panels and subscribes. Called once.
+    void init(model::Model& model, controller::ControllerHub& cHub);
+
+    sceneScreens::SceneBaseScreen* screenView() const { return _screenView; }
+    platform::display::DisplayObject* menuTab() const { return _menuTab; }
+    platform::display::DisplayObject* purseTab() const { return _purseTab; }
+    platform::display::DisplayObject* academyOverlay() const { return _academyOverlay; }
+    platform::display::DisplayObject* purchaseMenu() const { return _purchaseMenu; }
+
+private:
+    void showCurrentScreen(const events::Event& event);
+    void initialise();
+    void showPurseTab();
+    void hidePurseTab();
+    void showPurchaseMenu();
+    void clearPurchaseMenu();
+    void showAcademyOverlay();
+    void clearAcademyOverlay();
+
+    std::unique_ptr<sceneScreens::SceneBaseScreen> createScreen(const std::string& phase, bool academy) const;
+    std::unique_ptr<PlaceholderView> createLayer(const std::string& name) const;
+    // Clears a layer up, removes it and forgets it.
+    void releaseLayer(PlaceholderView*& layer);
+    void subscribe(const char* type, void (SceneView::*handler)());
+
+    model::Model* _model = nullptr;
+    controller::ControllerHub* _cHub = nullptr;
+    sceneScreens::SceneBaseScreen* _screenView = nullptr;
+    // The screen that went last stays until the next change, since it may still be running
+    // the call that led to its replacement.
+    std::unique_ptr<platform::display::DisplayObject> _releasedScreen;
+
+    PlaceholderView* _alertPanel = nullptr;
+    PlaceholderView* _purseAlertPanel = nullptr;
+    PlaceholderView* _endLevelAlertPanel = nullptr;
+    PlaceholderView* _postcardAlertPanel = nullptr;
+    PlaceholderView* _achievementAlertPanel = nullptr;
+    PlaceholderView* _itemAlertPanel = nullptr;
+    PlaceholderView* _menuAlertPanel = nullptr;
+    PlaceholderView* _academyAlertPanel = nullptr;
+    PlaceholderView* _menuTab = nullptr;
+    PlaceholderView* _purseTab = nullptr;
+    PlaceholderView* _academyOverlay = nullptr;
+    PlaceholderView* _purchaseMenu = nullptr;
+};
+
+} // namespace view

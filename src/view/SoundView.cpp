@@ -1,0 +1,255 @@
+#include "view/SoundView.h"
+
+#include "controller/ControllerHub.h"
+#include "controller/SetupController.h"
+#include "events/ControllerEvent.h"
+#include "events/SoundEvent.h"
+#include "kestrin/GameState.h"
+#include "kestrin/maps/Expedition.h"
+#include "kestrin/players/Player.h"
+#include "lib/GamePhase.h"
+#include "lib/SoundEffectsLib.h"
+#include "model/Model.h"
+#include "platform/loader/BatchLoader.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/tween/Clock.h"
+#include "util/TraceUtil.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace view {
+
+using events::ControllerEvent;
+using events::SoundEvent;
+using lib::SoundEffectsLib;
+using platform::sound::Sound;
+
+namespace {
+
+// The fixed table of effects; "success" is chosen by the streak instead.
+const std::map<std::string, std::string>& effectTable() {
+    static const std::map<std::string, std::string> table = {
+        {SoundEffectsLib::SWOOSH, "Latch2_0"},
+        {SoundEffectsLib::NEGATIVE, "ButtonClickSound"},
+        {SoundEffectsLib::MISSED_MOVE, "MissedMove01"},
+        {SoundEffectsLib::WIN, "Win2"},
+        {SoundEffectsLib::MAGIC, "Magic02"},
+        {SoundEffectsLib::LIGHTNING, "Lightning01"},
+        {SoundEffectsLib::TORNADO, "Tornado01"},
+        {SoundEffectsLib::EYEGLASS, "Reveal01"},
+        {SoundEffectsLib::REVEAL, "Reveal01"},
+        {SoundEffectsLib::SHOT, "Shot01"},
+        {SoundEffectsLib::FULL_CRATE, "FullCrate01"},
+        {SoundEffectsLib::EMPTY_CRATE, "EmptyCrate03"},
+        {SoundEffectsLib::PURCHASE_ITEM, "PurchaseItem"},
+        {SoundEffectsLib::PACK_ITEM, "Pack_Unpack03"},
+        {SoundEffectsLib::UNPACK_ITEM, "Pack_Unpack04"},
+        {SoundEffectsLib::ACHIEVEMENT, "Achivement03"},
+        {SoundEffectsLib::LEVEL_UP, "Reveal02"},
+        {SoundEffectsLib::TICK, "ButtonSound03"},
+        {SoundEffectsLib::MAP_BUTTON_CLICK, "NewClick04"},
+    };
+    return table;
+}
+
+std::string streakSound(int streak) {
+    if (streak <= 1) return "test_streak_01";
+    if (streak > SoundView::LONGEST_NUMBERED_STREAK) return SoundView::POSITIVE;
+    char name[32];
+    std::snprintf(name, sizeof name, "test_streak_%02d", streak);
+    return name;
+}
+
+std::vector<std::string> allBuiltInNames() {
+    std::vector<std::string> names;
+    for (const auto& [key, sound] : effectTable()) names.push_back(sound);
+    for (int streak = 1; streak <= SoundView::LONGEST_NUMBERED_STREAK; ++streak) names.push_back(streakSound(streak));
+    names.emplace_back(SoundView::POSITIVE);
+    names.emplace_back(SoundView::INCIDENTAL_LOOP);
+    return names;
+}
+
+} // namespace
+
+SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
+    : _model(model),
+      _cHub(cHub),
+      _levelRotation{{"AnOrangePlanet.mp3", 14744},
+                     {"BattleTheme3.mp3", 0},
+                     {"DerangedSanctuary.mp3", 0},
+                     {"EpicIn-GameMusic.mp3", 0},
+                     {"EpicTrailerTrack03.mp3", 0}} {
+    for (const auto& name : allBuiltInNames()) builtIn(name);
+    _cHub.addEventListener(SoundEvent::START_MUSIC, [this](const events::Event&) { startMusic(); }, _alive);
+    _cHub.addEventListener(SoundEvent::FADE_OUT_MUSIC, [this](const events::Event&) { fadeOutMusic(); }, _alive);
+    _cHub.addEventListener(SoundEvent::KILL_MUSIC, [this](const events::Event&) { killMusic(); }, _alive);
+    _cHub.addEventListener(
+        SoundEvent::PLAY_SOUND,
+        [this](const events::Event& e) {
+            if (const auto* sound = dynamic_cast<const SoundEvent*>(&e); sound && sound->soundEffect())
+                playSound(*sound->soundEffect());
+        },
+        _alive);
+    _cHub.addEventListener(ControllerEvent::LOAD_MUSIC_COMPLETE,
+                           [this](const events::Event& e) { musicLoaded(e); }, _alive);
+}
+
+SoundView::~SoundView() {
+    if (_fade) _fade->kill();
+    if (_musicChannel) _musicChannel->stop();
+}
+
+std::shared_ptr<Sound> SoundView::builtIn(const std::string& name) {
+    if (const auto found = _builtIns.find(name); found != _builtIns.end()) return found->second;
+    std::shared_ptr<Sound> sound;
+    const auto folder = platform::loader::BatchLoader::baseDirectory() / SOUNDS_FOLDER;
+    for (const char* extension : {".wav", ".ogg"}) {
+        const auto path = folder / (name + extension);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        try {
+            sound = Sound::fromFile(path, Sound::Kind::EFFECT);
+        } catch (const platform::sound::SoundError& error) {
+            util::TraceUtil::tr("SoundView: cannot decode", path.string(), error.what());
+        }
+        break;
+    }
+    if (!sound) util::TraceUtil::tr("SoundView: no built-in sound", name);
+    _builtIns[name] = sound;
+    return sound;
+}
+
+std::string SoundView::builtInSoundFor(const std::string& key) const {
+    if (key == SoundEffectsLib::SUCCESS) return streakSound(kestrin::GameState::instance().player().streak());
+    const auto found = effectTable().find(key);
+    return found == effectTable().end() ? std::string() : found->second;
+}
+
+bool SoundView::inForeground() const {
+    const auto* runtime = platform::runtime::Runtime::instance();
+    return !runtime || runtime->isActive();
+}
+
+void SoundView::startMusic() {
+    // Coming back to the foreground sends "start music" again.
+    if (!_model.musicOnOff() || !inForeground()) return;
+    if (_fade) {
+        // Whatever the fade was for, the music of the screen now shown follows it.
+        _restartAfterFade = true;
+        return;
+    }
+    auto& game = kestrin::GameState::instance();
+    MusicKind wanted = MusicKind::INCIDENTAL_MUSIC;
+    if (game.isAcademy())
+        wanted = MusicKind::ACADEMY_MUSIC;
+    else if (_model.gamePhase() == std::optional<std::string>(lib::GamePhase::LEVEL_SCREEN))
+        wanted = MusicKind::LEVEL_MUSIC;
+
+    if (_musicChannel) {
+        if (_musicKind != wanted) fadeChannel(true);
+        return;
+    }
+    _musicKind = wanted;
+    switch (wanted) {
+    case MusicKind::LEVEL_MUSIC: {
+        const auto* expedition = game.currentExpedition();
+        const int levelIndex = expedition ? expedition->levelIndex() : 0;
+        if (levelIndex != _lastLevelIndex) {
+            _lastLevelIndex = levelIndex;
+            _levelRotation.push_back(_levelRotation.front());
+            _levelRotation.pop_front();
+        }
+        _requestedOffsetMs = _levelRotation.front().startOffsetMs;
+        requestTrack(_levelRotation.front().file);
+        break;
+    }
+    case MusicKind::ACADEMY_MUSIC:
+        _requestedOffsetMs = 0;
+        requestTrack(ACADEMY_TRACK);
+        break;
+    case MusicKind::INCIDENTAL_MUSIC:
+        _requestedTrack.reset();
+        _musicStartOffsetMs = 0;
+        if (const auto loop = builtIn(INCIDENTAL_LOOP)) _musicChannel = loop->play(0, MUSIC_LOOPS, BUILT_IN_VOLUME);
+        break;
+    }
+}
+
+std::string SoundView::shippedTrackFile(const std::string& track) {
+    return std::filesystem::path(track).replace_extension(SHIPPED_TRACK_EXTENSION).string();
+}
+
+void SoundView::requestTrack(const std::string& file) {
+    _requestedTrack = file;
+    _cHub.setupController().loadMusic(shippedTrackFile(file));
+}
+
+void SoundView::musicLoaded(const events::Event& event) {
+    // A load counts only while it is the one last asked for: a kill, a fade-out or a change to
+    // the built-in loop since then has withdrawn the request.
+    if (!_requestedTrack) return;
+    _requestedTrack.reset();
+    const auto* request = dynamic_cast<const ControllerEvent*>(&event);
+    const auto* sound = request ? request->dataAs<std::shared_ptr<Sound>>() : nullptr;
+    if (!sound || !*sound) return;
+    if (!_model.musicOnOff() || !inForeground() || _musicChannel || _fade) return;
+    const bool academy = kestrin::GameState::instance().isAcademy();
+    _musicStartOffsetMs = academy ? 0 : _requestedOffsetMs;
+    _musicChannel = (*sound)->play(_musicStartOffsetMs, MUSIC_LOOPS, TRACK_VOLUME);
+}
+
+void SoundView::fadeOutMusic() {
+    _requestedTrack.reset();
+    _restartAfterFade = false;
+    if (_musicChannel)
+        fadeChannel(false);
+    else if (!_fade)
+        _musicKind.reset();
+}
+
+void SoundView::killMusic() {
+    // The background must be silent at once, also when a fade for a change of kind would
+    // start new music at its end.
+    if (_fade) {
+        _fade->kill();
+        _fade.reset();
+    }
+    _restartAfterFade = false;
+    _requestedTrack.reset();
+    stopChannel();
+}
+
+void SoundView::fadeChannel(bool restart) {
+    _restartAfterFade = _restartAfterFade || restart;
+    if (_fade) return;
+    auto fade = platform::tween::Tween::create(FADE_SECONDS, platform::tween::Ease::linear());
+    fade->volume(_musicChannel, 0);
+    fade->setOnComplete([this] {
+        _fade.reset();
+        stopChannel();
+        if (_restartAfterFade) {
+            _restartAfterFade = false;
+            startMusic();
+        }
+    });
+    _fade = fade;
+    platform::tween::Clock::main().add(fade);
+}
+
+void SoundView::stopChannel() {
+    if (_musicChannel) _musicChannel->stop();
+    _musicChannel.reset();
+    _musicKind.reset();
+}
+
+void SoundView::playSound(const std::string& key) {
+    if (!_model.soundOnOff()) return;
+    const std::string name = builtInSoundFor(key);
+    if (name.empty()) return;
+    if (const auto sound = builtIn(name)) sound->play(0, 0, BUILT_IN_VOLUME);
+}
+
+} // namespace view

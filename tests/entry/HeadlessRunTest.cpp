@@ -1,0 +1,134 @@
+#include "entry/AppRun.h"
+#include "entry/HeadlessRun.h"
+
+#include "platform/textures/TextureSource.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+using entrytest::HeadlessRun;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot of the run.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) : _source(platform::textures::TextureSource::fromFile(file)) {}
+    int width() const { return _source->width(); }
+    int height() const { return _source->height(); }
+    Rgb at(int x, int y) const {
+        const SDL_Surface* s = _source->surface();
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    bool sameAs(const Picture& other) const {
+        if (width() != other.width() || height() != other.height()) return false;
+        for (int y = 0; y < height(); y += 7)
+            for (int x = 0; x < width(); x += 7) {
+                const Rgb a = at(x, y), b = other.at(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) return false;
+            }
+        return true;
+    }
+
+private:
+    std::shared_ptr<platform::textures::TextureSource> _source;
+};
+
+int brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }
+
+// Keeps a screenshot under the build's screenshots folder, where each screen's latest
+// picture is looked at when the screen changes.
+void keepForReview(const std::filesystem::path& file, const std::string& name) {
+    std::filesystem::create_directories(VELLORAN_SCREENSHOTS);
+    std::filesystem::copy_file(file, std::filesystem::path(VELLORAN_SCREENSHOTS) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    HeadlessRun app{testsupport::freshTestDir("headless")};
+};
+
+// What a frame of the start-up shows, told by a few places of the picture.
+enum class Shows { NOTHING, LOADING, LOADING_FULL, START };
+
+Shows classify(const Picture& frame) {
+    const Rgb art = frame.at(640, 250);     // the partner art of the loading screen
+    const Rgb bar = frame.at(790, 672);     // the right end of the loading bar
+    const Rgb ground = frame.at(640, 672);  // the loading bar's middle, or the start screen's clouds
+    if (brightness(ground) > 180) return Shows::START;
+    if (art.r > 150 && art.g < 100) return bar.g > bar.r + 30 ? Shows::LOADING_FULL : Shows::LOADING;
+    return Shows::NOTHING;
+}
+
+TEST_F(HeadlessRunTest, StartUpShowsTheLoadingScreenThenTheStartScreen) {
+    // The clock is fixed and every frame waits for the loads before it, so each frame of the
+    // start-up shows the same on every machine. The frames around the loading are all kept.
+    constexpr int FIRST = 20, LAST = 40;
+    std::string script = "wait " + std::to_string(FIRST) + "f\n";
+    for (int f = FIRST; f <= LAST; ++f) script += "screenshot frame-" + std::to_string(f) + ".png\nwait 1f\n";
+    script += "wait 0.6\nscreenshot start-screen.png\nquit\n";
+    app.run(script);
+    ASSERT_EQ(app.exitCode, 0) << app.log;
+    EXPECT_TRUE(app.logged("show current screen: load screen"));
+    EXPECT_TRUE(app.logged("show current screen: start screen"));
+
+    std::vector<Shows> shown;
+    for (int f = FIRST; f <= LAST; ++f) shown.push_back(classify(Picture(app.dir / ("frame-" + std::to_string(f) + ".png"))));
+    const auto first = [&](Shows s) { return std::find(shown.begin(), shown.end(), s) - shown.begin(); };
+    ASSERT_LT(first(Shows::LOADING), first(Shows::LOADING_FULL)) << "the partner art with its bar, then the bar full";
+    ASSERT_LT(first(Shows::LOADING_FULL), first(Shows::START));
+    EXPECT_EQ(shown.back(), Shows::START);
+    // Once the start screen is there, the loading screen is gone for good.
+    EXPECT_TRUE(std::all_of(shown.begin() + first(Shows::START), shown.end(), [](Shows s) { return s == Shows::START; }));
+    keepForReview(app.dir / ("frame-" + std::to_string(FIRST + first(Shows::LOADING)) + ".png"), "loading-screen.png");
+    keepForReview(app.dir / ("frame-" + std::to_string(FIRST + first(Shows::LOADING_FULL)) + ".png"),
+                  "loading-screen-full.png");
+    keepForReview(app.dir / "start-screen.png", "start-screen.png");
+    const Picture start(app.dir / "start-screen.png");
+    ASSERT_EQ(start.width(), 1280);
+    ASSERT_EQ(start.height(), 800);
+    // Play, at the bottom centre of the start screen: a green button with its white label.
+    const Rgb play = start.at(500, 760);
+    EXPECT_GT(play.g, play.r + 20) << "the Play button";
+}
+
+TEST_F(HeadlessRunTest, TheSameMomentLooksTheSameOnEveryRun) {
+    app.run("wait 28f\nscreenshot a.png\nquit\n");
+    HeadlessRun again{testsupport::freshTestDir("headless-again")};
+    again.run("wait 28f\nscreenshot a.png\nquit\n");
+    ASSERT_EQ(app.exitCode, 0);
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_TRUE(Picture(app.dir / "a.png").sameAs(Picture(again.dir / "a.png")));
+}
+
+TEST_F(HeadlessRunTest, AMissingSettingsFileStopsOnTheLoadFailure) {
+    app.assets = entrytest::assetsWithout({"settings.xml"});
+    app.run("wait 1\nscreenshot load-fail.png\ntap 640 400\nwait 1\nquit\n");
+    ASSERT_EQ(app.exitCode, 0) << app.log;
+    EXPECT_FALSE(app.logged("show current screen: start screen"));
+    keepForReview(app.dir / "load-fail.png", "load-fail.png");
+    const Picture fail(app.dir / "load-fail.png");
+    // The parchment box in the middle, the dimmed stage around it.
+    const Rgb box = fail.at(640, 400);
+    EXPECT_GT(brightness(box), 150) << "the alert box";
+    EXPECT_LT(brightness(fail.at(20, 20)), 60) << "the dimmer";
+}
+
+TEST_F(HeadlessRunTest, PlayReachesTheNextPhase) {
+    // A new player's Play opens the academy's first stage.
+    app.run("wait 1.5\ntap 640 770\nwait 2\nscreenshot after-play.png\nquit\n");
+    ASSERT_EQ(app.exitCode, 0) << app.log;
+    EXPECT_TRUE(app.logged("show current screen: level screen academy: 1")) << app.log;
+    keepForReview(app.dir / "after-play.png", "after-play.png");
+}
+
+} // namespace
