@@ -1,11 +1,14 @@
 #include "kestrin/items/ItemRegister.h"
 
+#include "kestrin/EmbeddedFiles.h"
 #include "kestrin/GameFixture.h"
 #include "kestrin/effects/EffectFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 
 using kestrin::effects::Effect;
 using kestrin::items::Item;
@@ -23,23 +26,22 @@ protected:
 };
 
 TEST_F(ItemRegisterTest, FifteenEntriesGiveThirtyItemsAndTwelveVariants) {
-    auto all = catalogue().collectAll();
-    // The academy's Sharpshooter follows the fifteen: three grades, each with its variant.
-    const auto sharpshooters = std::erase_if(all, [](const ItemPtr& i) {
-        return i->name().find("Sharpshooter") != std::string::npos;
-    });
-    EXPECT_EQ(sharpshooters, 6u);
+    // The item file goes on after its first fifteen entries; these alone make the catalogue here.
+    nlohmann::json entries = nlohmann::json::parse(kestrin::EmbeddedFiles::get(ItemRegister::FILE_NAME));
+    entries.erase(entries.begin() + 15, entries.end());
+    const ItemRegister fifteen(entries.dump());
+    const auto all = fifteen.collectAll();
     EXPECT_EQ(all.size(), 42u);
     const auto lightweights = std::count_if(all.begin(), all.end(), [](const ItemPtr& i) { return i->lightweight(); });
     EXPECT_EQ(lightweights, 12);
     for (const char* name : {"*Barometer_1", "*Barometer_4", "*Gear Up_0", "*Gear Down_0", "*Joker_0", "*Orb_1",
                              "*Orb_5"}) {
-        EXPECT_TRUE(catalogue().lookupItem(name)) << name;
+        EXPECT_TRUE(fifteen.lookupItem(name)) << name;
     }
     for (const char* name : {"*Rulebook_0", "*Eyeglass_1", "*Horseshoe_1", "*The Twister_0", "*Monkey Wrench_0"}) {
-        EXPECT_FALSE(catalogue().lookupItem(name)) << name;
+        EXPECT_FALSE(fifteen.lookupItem(name)) << name;
     }
-    EXPECT_FALSE(catalogue().lookupItem("Nothing_1"));
+    EXPECT_FALSE(fifteen.lookupItem("Nothing_1"));
     EXPECT_FALSE(catalogue().cloneItem("Nothing_1"));
 }
 

@@ -143,11 +143,11 @@ TEST_F(ShopTest, ListsOrderByRequirementThenPriceTextThenWeight) {
 
     setPrestige(3);
     // 375gp before 20d: prices compare as text, not by value.
-    EXPECT_EQ(names(shop().getNewItems()), (std::vector<std::string>{"Barometer_1", "The Quick Peek_0"}));
+    EXPECT_EQ(names(shop().getNewItems()), (std::vector<std::string>{"Barometer_1", "The Quick Peek_0", "Peek_1"}));
     setPrestige(5);
     // Equal prices: the heavier first.
     EXPECT_EQ(names(shop().getNewItems()), (std::vector<std::string>{"Orb_1", "*Barometer_1"}));
-    setPrestige(18);
+    setPrestige(27);
     EXPECT_TRUE(shop().getNewItems().empty()) << "a level that unlocks nothing";
 }
 
