@@ -29,6 +29,17 @@ struct Device {
     std::mutex mutex; // guards the tables below, never held while calling into the mixer
     std::vector<std::shared_ptr<SoundChannel>> effects;
     std::shared_ptr<SoundChannel> music;
+
+    // At the process's end the tables go while sounds may still play: freeing a playing chunk
+    // makes the mixer report its channel finished, into the table being destroyed. Unhooked
+    // and halted first, the mixer reports nothing.
+    ~Device() {
+        if (!open) return;
+        Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
 };
 
 Device& device() {
