@@ -174,7 +174,10 @@ def repair(shape):
 
 
 def keys(shape):
-    return sorted(r * 100 + c for r, cols in shape.items() for c in cols)
+    """The location keys, moved left so that the leftmost card stands in column 1: the level
+    screen centres a board by its highest column, taking the lowest to be 1."""
+    left = min(c for cols in shape.values() for c in cols)
+    return sorted(r * 100 + c - (left - MIN_COL) for r, cols in shape.items() for c in cols)
 
 
 def count(shape):
@@ -378,7 +381,7 @@ COUNTRIES = [
 
 # The academy's one stage fits both of its fixed decks: each take its guide asks for uncovers
 # the card of the next hint, and no other card fits the active card at that moment.
-ACADEMY_LAYOUT = [107, 109, 111, 113, 208, 210, 212, 309, 311, 410, 510]
+ACADEMY_LAYOUT = [101, 103, 105, 107, 202, 204, 206, 303, 305, 404, 504]
 
 # Pin positions of the four expeditions on a country's map picture (960 x 600), left to right.
 EXPEDITION_PINS = [[170, 430], [380, 250], [590, 420], [800, 220]]

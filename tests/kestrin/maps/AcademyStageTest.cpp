@@ -94,7 +94,7 @@ TEST_F(AcademyStageTest, SecondHalfFollowsTheGuide) {
           {"take", "qc"}, {"take", "jh"}, {"crate", "??"}, {"crate", "??"}});
 
     // The Sharpshooter found in the second crate takes the 7, which uncovers the 5.
-    const CardPtr seven = layout().tableau().lookupCard(311);
+    const CardPtr seven = layout().tableau().lookupCard(305);
     ASSERT_TRUE(seven && seven->getName() == "7c" && seven->open());
     ASSERT_FALSE(player().effectList().empty());
     const auto effect = player().effectList().back();

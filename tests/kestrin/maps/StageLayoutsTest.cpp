@@ -173,3 +173,34 @@ TEST_F(StageLayoutsTest, NamedShapes) {
         }
     }
 }
+
+TEST_F(StageLayoutsTest, BoardsStartAtTheFrontRowAndTheLeftmostColumn) {
+    // The level screen centres a board by its highest column and places its lowest row at the
+    // base line, taking the leftmost column and the front row to be 1.
+    auto check = [](const Level& level) {
+        const auto& keys = level.tableauArray();
+        if (keys.front() < 0) {
+            return;
+        }
+        std::int32_t row = Map::INDEX_NOT_SET;
+        std::int32_t column = Map::INDEX_NOT_SET;
+        for (const std::int32_t key : keys) {
+            row = row < 0 ? key / 100 : std::min(row, key / 100);
+            column = column < 0 ? key % 100 : std::min(column, key % 100);
+        }
+        EXPECT_EQ(row, 1) << level.name();
+        EXPECT_EQ(column, 1) << level.name();
+    };
+    for (const char* key : {"", "vinto"}) {
+        start(key);
+        for (const auto& country : world().countries()) {
+            for (const auto& expedition : country->expeditions()) {
+                for (const auto& level : expedition->levels()) {
+                    check(*level);
+                }
+            }
+        }
+    }
+    world().academyinit();
+    check(*world().currentLevel());
+}
