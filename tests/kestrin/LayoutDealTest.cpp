@@ -358,8 +358,19 @@ TEST_F(LayoutDealTest, SaveBlockRoundTrip) {
     layout().foundItems().back()->effects()[0]->setStatus(Effect::AVAILABLE);
 
     ByteArray saved = layout().writeBytes();
-    saved.setPosition(0);
-    EXPECT_EQ(saved.readInt(), Layout::SAVE_VERSION);
+    // The fields in the saved game's order: version, active card, stock, board, salvage count,
+    // found count and the found items.
+    ByteArray expected;
+    expected.writeInt(1234);
+    expected.writeBytes(layout().activeCard()->writeBytes());
+    expected.writeBytes(layout().pack().writeBytes());
+    expected.writeBytes(layout().tableau().writeBytes());
+    expected.writeInt(1);
+    expected.writeInt(static_cast<std::int32_t>(layout().foundItems().size()));
+    for (const auto& item : layout().foundItems()) {
+        expected.writeBytes(item->writeBytes());
+    }
+    EXPECT_EQ(saved, expected);
     saved.setPosition(0);
 
     const auto effectsBefore = player().effectList().size();
