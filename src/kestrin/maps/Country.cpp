@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace kestrin::maps {
 
@@ -184,6 +185,11 @@ platform::storage::ByteArray Country::writeBytes() const {
 }
 
 void Country::readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion) {
+    // The expedition blocks already differ by version, so an unknown one is refused before
+    // them: read as some other version, they would fail with a misleading name mismatch.
+    if (worldVersion < World::SAVE_VERSION_NO_GRID || worldVersion > World::SAVE_VERSION) {
+        throw std::runtime_error("unrecognised saveVersion:" + std::to_string(worldVersion));
+    }
     if (bytes.readUTF() != name()) {
         throw std::runtime_error("Country name mismatch");
     }
@@ -196,10 +202,8 @@ void Country::readBytes(platform::storage::ByteArray& bytes, std::int32_t worldV
     }
     if (worldVersion == World::SAVE_VERSION_NO_GRID) {
         _gridRewards.backComCreate(*this);
-    } else if (worldVersion == World::SAVE_VERSION_GRID || worldVersion == World::SAVE_VERSION) {
-        _gridRewards.readBytes(bytes);
     } else {
-        throw std::runtime_error("unrecognised saveVersion:" + std::to_string(worldVersion));
+        _gridRewards.readBytes(bytes);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace kestrin::maps {
 
@@ -198,6 +199,9 @@ platform::storage::ByteArray World::writeBytes() const {
 void World::readBytes(platform::storage::ByteArray& bytes) {
     init(_partnerKey);
     _loadVersion = bytes.readInt();
+    if (_loadVersion < SAVE_VERSION_NO_GRID || _loadVersion > SAVE_VERSION) {
+        throw std::runtime_error("unrecognised saveVersion:" + std::to_string(_loadVersion));
+    }
 
     // The game never writes a name its world lacks; a block that does belongs to other data,
     // and is refused like a block whose countries stand in another order.

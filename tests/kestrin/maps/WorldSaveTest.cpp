@@ -273,3 +273,24 @@ TEST_F(WorldSaveTest, GridBlockTakesItsColumnCountFromTheBlock) {
         EXPECT_THROW(grid.readBytes(damaged), std::runtime_error) << count;
     }
 }
+
+TEST_F(WorldSaveTest, AnUnknownVersionIsNamedWhateverFollowsIt) {
+    // The blocks after an unknown version cannot be followed; the error names the version,
+    // not whatever an attempt to follow them would stumble on first.
+    for (const std::int32_t version : {0, 4, 7, -1}) {
+        ByteArray block = handBlock(world(), Saved{});
+        block.setPosition(0);
+        block.writeInt(version);
+        block.setPosition(0);
+        EXPECT_EQ(readError(block), "unrecognised saveVersion:" + std::to_string(version));
+        Country& greece = country("Greece");
+        ByteArray own = greece.writeBytes();
+        own.setPosition(0);
+        try {
+            greece.readBytes(own, version);
+            ADD_FAILURE() << version;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "unrecognised saveVersion:" + std::to_string(version));
+        }
+    }
+}
