@@ -1,7 +1,6 @@
 #pragma once
 
-#include "events/Event.h"
-#include "events/Payload.h"
+#include "events/DataEvent.h"
 
 #include <any>
 
@@ -9,7 +8,7 @@ namespace events {
 
 // Controller to controller: requests and their answers. One answer, "loading music
 // complete", goes to the sound player.
-class ControllerEvent : public Event {
+class ControllerEvent : public DataEvent {
 public:
     static constexpr const char* LOAD_BASE_SETTINGS = "load base settings";
     static constexpr const char* LOAD_BASE_SETTINGS_COMPLETE = "loading base settings complete";
@@ -35,15 +34,7 @@ public:
     static constexpr const char* SUBMIT_SCORES = "submit scores";
     static constexpr const char* CLEAR_SERVICE = "clear service";
 
-    explicit ControllerEvent(std::string type, std::any data = {})
-        : Event(std::move(type)), _data(std::move(data)) {}
-
-    const std::any& data() const { return _data; }
-    template <typename T>
-    const T* dataAs() const { return payloadAs<T>(_data); }
-
-private:
-    std::any _data;
+    explicit ControllerEvent(std::string type, std::any data = {}) : DataEvent(std::move(type), std::move(data)) {}
 };
 
 } // namespace events

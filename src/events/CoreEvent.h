@@ -1,7 +1,6 @@
 #pragma once
 
-#include "events/Event.h"
-#include "events/Payload.h"
+#include "events/DataEvent.h"
 
 #include <any>
 #include <string>
@@ -9,7 +8,7 @@
 namespace events {
 
 // Controllers to the dialog panels: waiting, errors, offers and hiding dialogs.
-class CoreEvent : public Event {
+class CoreEvent : public DataEvent {
 public:
     static constexpr const char* PLEASE_WAIT = "please wait";
     static constexpr const char* LOAD_FAIL = "load fail";
@@ -28,16 +27,12 @@ public:
     static constexpr const char* HIDE_TUTORIAL_ALERTS = "hide tutorial alerts";
 
     explicit CoreEvent(std::string type, std::string errorMessage = {}, std::any data = {})
-        : Event(std::move(type)), _errorMessage(std::move(errorMessage)), _data(std::move(data)) {}
+        : DataEvent(std::move(type), std::move(data)), _errorMessage(std::move(errorMessage)) {}
 
     const std::string& errorMessage() const { return _errorMessage; }
-    const std::any& data() const { return _data; }
-    template <typename T>
-    const T* dataAs() const { return payloadAs<T>(_data); }
 
 private:
     std::string _errorMessage;
-    std::any _data;
 };
 
 } // namespace events

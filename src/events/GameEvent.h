@@ -1,14 +1,13 @@
 #pragma once
 
-#include "events/Event.h"
-#include "events/Payload.h"
+#include "events/DataEvent.h"
 
 #include <any>
 
 namespace events {
 
 // Controllers to views: screens, dialogs, refreshes, transitions and the academy.
-class GameEvent : public Event {
+class GameEvent : public DataEvent {
 public:
     // Start-up.
     static constexpr const char* INITIALISE_MAIN_VIEW = "initialise main view";
@@ -64,15 +63,7 @@ public:
     static constexpr const char* SHOW_ACADEMY_OVERLAY = "show academy overlay";
     static constexpr const char* HIDE_ACADEMY_OVERLAY = "hide academy overlay";
 
-    explicit GameEvent(std::string type, std::any data = {})
-        : Event(std::move(type)), _data(std::move(data)) {}
-
-    const std::any& data() const { return _data; }
-    template <typename T>
-    const T* dataAs() const { return payloadAs<T>(_data); }
-
-private:
-    std::any _data;
+    explicit GameEvent(std::string type, std::any data = {}) : DataEvent(std::move(type), std::move(data)) {}
 };
 
 } // namespace events
