@@ -320,9 +320,7 @@ void paintBack(const PaintJob& job) {
         cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, w * 0.25, w / 2, h / 2, h * 0.62);
         cairo_pattern_add_color_stop_rgba(p, 0, 0.45, 0.2, 0.75, 0.12);
         cairo_pattern_add_color_stop_rgba(p, 1, 0.3, 0.05, 0.55, 0.6);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        fillWith(cr, p, true);
         cairo_set_line_width(cr, 6);
         cairo_set_source_rgba(cr, 0.75, 0.5, 1.0, 0.95);
         cairo_stroke(cr);

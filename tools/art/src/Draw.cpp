@@ -114,10 +114,7 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom, double alpha, bool preserve) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
+void fillWith(cairo_t* cr, cairo_pattern_t* p, bool preserve) {
     cairo_set_source(cr, p);
     if (preserve) {
         cairo_fill_preserve(cr);
@@ -127,18 +124,19 @@ void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& 
     cairo_pattern_destroy(p);
 }
 
+void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom, double alpha, bool preserve) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
+    fillWith(cr, p, preserve);
+}
+
 void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer, double innerAlpha,
                 double outerAlpha, bool preserve) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, innerAlpha);
     cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outerAlpha);
-    cairo_set_source(cr, p);
-    if (preserve) {
-        cairo_fill_preserve(cr);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(p);
+    fillWith(cr, p, preserve);
 }
 
 void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double alpha) {
@@ -148,9 +146,7 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double alph
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
     cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, alpha * 0.45);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillWith(cr, p);
 }
 
 void bevelPanel(cairo_t* cr, double x, double y, double w, double h, double radius, const Rgb& base, double rim,
@@ -167,9 +163,7 @@ void bevelPanel(cairo_t* cr, double x, double y, double w, double h, double radi
         cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h * 0.45);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.35);
         cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.0);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillWith(cr, p);
     }
     cairo_new_path(cr);
     roundedRect(cr, x + rim / 2, y + rim / 2, w - rim, h - rim, radius);

@@ -47,6 +47,8 @@ void polygon(cairo_t* cr, const std::vector<Point>& points);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 
+// Fills the current path with the pattern and releases it; the path stays when asked.
+void fillWith(cairo_t* cr, cairo_pattern_t* p, bool preserve = false);
 // Fills the current path with a vertical gradient from top to bottom colour.
 void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom, double alpha = 1.0,
                   bool preserve = false);

@@ -334,9 +334,7 @@ void splashBackground(const PaintJob& job) {
     cairo_pattern_add_color_stop_rgb(p, 0.45, 0.85, 0.45, 0.35);
     cairo_pattern_add_color_stop_rgb(p, 0.62, 1.0, 0.78, 0.45);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.98, 0.9, 0.7);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillWith(cr, p);
     glow(cr, w * 0.5, h * 0.6, h * 0.35, hex(0xFFF3C4), 0.9);
     // Distant islands and cloud banks.
     for (int layer = 0; layer < 3; ++layer) {

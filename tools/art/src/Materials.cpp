@@ -67,9 +67,7 @@ void woodPlanks(cairo_t* cr, double x, double y, double w, double h, const Rgb& 
             cairo_pattern_t* p = cairo_pattern_create_linear(px, 0, px + pw, 0);
             cairo_pattern_add_color_stop_rgb(p, 0, lighter(c, 0.12).r, lighter(c, 0.12).g, lighter(c, 0.12).b);
             cairo_pattern_add_color_stop_rgb(p, 1, darker(c, 0.12).r, darker(c, 0.12).g, darker(c, 0.12).b);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            fillWith(cr, p);
         }
         // Grain lines.
         const int grains = static_cast<int>(plank / 5);
@@ -255,9 +253,7 @@ void vignette(cairo_t* cr, double x, double y, double w, double h, double streng
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.15, 0.07, 0, strength);
     cairo_rectangle(cr, x, y, w, h);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillWith(cr, p);
 }
 
 } // namespace artgen

@@ -92,9 +92,7 @@ void temple(cairo_t* cr, double cx, double baseY, double w, const Rgb& stone, in
         cairo_pattern_t* pat = cairo_pattern_create_linear(x, 0, x + colW, 0);
         cairo_pattern_add_color_stop_rgb(pat, 0, lighter(stone, 0.2).r, lighter(stone, 0.2).g, lighter(stone, 0.2).b);
         cairo_pattern_add_color_stop_rgb(pat, 1, shade.r, shade.g, shade.b);
-        cairo_set_source(cr, pat);
-        cairo_fill(cr);
-        cairo_pattern_destroy(pat);
+        fillWith(cr, pat);
     }
     if (!ruined) {
         cairo_rectangle(cr, cx - w * 0.46, top - h * 0.08, w * 0.92, h * 0.08);
@@ -900,9 +898,7 @@ void scene(const PaintJob& job) {
         cairo_pattern_add_color_stop_rgba(pat, 0, 0.35, 0.1, 0.3, 0.35);
         cairo_pattern_add_color_stop_rgba(pat, 0.4, 0.9, 0.5, 0.3, 0.0);
         cairo_pattern_add_color_stop_rgba(pat, 1, 0.9, 0.5, 0.3, 0.0);
-        cairo_set_source(cr, pat);
-        cairo_fill(cr);
-        cairo_pattern_destroy(pat);
+        fillWith(cr, pat);
         for (int i = 0; i < 2; ++i) {
             const double x = i == 0 ? w * 0.06 : w * 0.94;
             cairo_new_path(cr);

@@ -222,9 +222,7 @@ void registerUiPainters(PainterMap& map) {
         cairo_pattern_add_color_stop_rgba(p, 0.08, 0.55, 0.35, 0.15, 0.18);
         cairo_pattern_add_color_stop_rgba(p, 0.92, 0.55, 0.35, 0.15, 0.18);
         cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.35, 0.15, 0.0);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        fillWith(cr, p);
     };
     map["tutpanel"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;
@@ -300,9 +298,7 @@ void registerUiPainters(PainterMap& map) {
         cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.05, 0.05);
         cairo_pattern_add_color_stop_rgb(p, 0.4, 1.0, 0.35, 0.3);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.5, 0.02, 0.02);
-        cairo_set_source(job.cr, p);
-        cairo_fill(job.cr);
-        cairo_pattern_destroy(p);
+        fillWith(job.cr, p);
     };
     map["placeholder"] = [](const PaintJob& job) {
         cairo_new_path(job.cr);
