@@ -37,19 +37,4 @@ void SceneCheckBoxButton::setSizes() {
     _topText->setY(_textDefaultY);
 }
 
-void SceneCheckBoxButton::setIsOn(bool on) {
-    _isOn = on;
-    showBackground(on ? textureUp() : textureDown());
-}
-
-void SceneCheckBoxButton::switchOn() {
-    SceneButton::switchOn();
-    if (_bg) _bg->setAlpha(1);
-}
-
-void SceneCheckBoxButton::switchOff() {
-    SceneButton::switchOff();
-    if (_bg) _bg->setAlpha(SWITCHED_OFF_ALPHA);
-}
-
 } // namespace view::elements::sceneButton

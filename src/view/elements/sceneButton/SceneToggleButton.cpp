@@ -24,19 +24,4 @@ void SceneToggleButton::setSizes() {
     _topText->setY(_textDefaultY);
 }
 
-void SceneToggleButton::setIsOn(bool on) {
-    _isOn = on;
-    showBackground(on ? textureUp() : textureDown());
-}
-
-void SceneToggleButton::switchOn() {
-    SceneButton::switchOn();
-    if (_bg) _bg->setAlpha(1);
-}
-
-void SceneToggleButton::switchOff() {
-    SceneButton::switchOff();
-    if (_bg) _bg->setAlpha(SWITCHED_OFF_ALPHA);
-}
-
 } // namespace view::elements::sceneButton
