@@ -1,6 +1,7 @@
 #include "Audio.h"
 
 #include "Draw.h"
+#include "ListFile.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace artgen {
@@ -312,25 +312,8 @@ const std::map<std::string, Recipe>& recipes() {
 } // namespace
 
 std::vector<SoundSpec> loadSounds(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot open sound list " + path);
-    }
     std::vector<SoundSpec> sounds;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::vector<std::string> f;
-        std::string field;
-        std::istringstream ls(line);
-        while (std::getline(ls, field, '\t')) {
-            f.push_back(field);
-        }
-        const std::string where = path + ":" + std::to_string(lineNo);
+    readTabbedList(path, "sound list", [&](int lineNo, const std::string& where, const std::vector<std::string>& f) {
         if (f.size() != 5) {
             throw std::runtime_error(where + ": expected 5 tab-separated fields");
         }
@@ -348,7 +331,7 @@ std::vector<SoundSpec> loadSounds(const std::string& path) {
             throw std::runtime_error(where + ": length must be between 0 and 120 s");
         }
         sounds.push_back(s);
-    }
+    });
     return sounds;
 }
 

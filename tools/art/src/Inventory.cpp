@@ -1,6 +1,7 @@
 #include "Inventory.h"
 
-#include <fstream>
+#include "ListFile.h"
+
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -8,16 +9,6 @@
 namespace artgen {
 
 namespace {
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t')) {
-        fields.push_back(field);
-    }
-    return fields;
-}
 
 int parseSize(const std::string& text, const std::string& where) {
     std::size_t used = 0;
@@ -64,21 +55,9 @@ std::vector<std::string> splitParams(const std::string& params) {
 }
 
 std::vector<Picture> loadInventory(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot open inventory " + path);
-    }
     std::vector<Picture> pictures;
     std::set<std::pair<std::string, std::string>> seen;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        const std::string where = path + ":" + std::to_string(lineNo);
-        const auto fields = splitTabs(line);
+    readTabbedList(path, "inventory", [&](int lineNo, const std::string& where, const std::vector<std::string>& fields) {
         if (fields.size() != 8) {
             throw std::runtime_error(where + ": expected 8 tab-separated fields, found " +
                                      std::to_string(fields.size()));
@@ -104,7 +83,7 @@ std::vector<Picture> loadInventory(const std::string& path) {
             throw std::runtime_error(where + ": '" + p.name + "' is listed twice in set " + textureSetOf(p));
         }
         pictures.push_back(std::move(p));
-    }
+    });
     return pictures;
 }
 
