@@ -24,6 +24,17 @@ using runtime::MainThread;
 
 namespace {
 
+// Binds the socket to a port of the loopback that the system picks, and gives that port.
+int bindToLoopback(int fd) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return ntohs(addr.sin_port);
+}
+
 // A one-request-at-a-time HTTP server on the loopback: it answers "/echo" with what it
 // received, "/missing" with 404, and "/slow" after a second.
 class LocalServer {
@@ -32,13 +43,7 @@ public:
         _socket = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(_socket, reinterpret_cast<sockaddr*>(&addr), &len);
-        _port = ntohs(addr.sin_port);
+        _port = bindToLoopback(_socket);
         ::listen(_socket, 8);
         _thread = std::thread([this] { serve(); });
     }
@@ -105,14 +110,9 @@ HttpResponse sendAndWait(const HttpRequest& request) {
 
 int freePort() {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int port = bindToLoopback(s);
     ::close(s);
-    return ntohs(addr.sin_port);
+    return port;
 }
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
