@@ -181,35 +181,28 @@ void SetupController::logSkippedFiles(const char* setName) {
 void SetupController::loadExternalPermanentAssets() {
     const std::uint64_t request = ++_permanentRequest;
     AssetsLib::init();
-    lib::AssetManager& permanent = AssetsLib::setupAssetManager(AssetsLib::PERMANENT);
-    permanent.enqueue(AssetsLib::getPartnerTexturePath("partner_perm", std::nullopt, isInstalled()));
-    permanent.enqueue(AssetsLib::getTexturePath("perm", std::nullopt, isInstalled()));
-    auto done = std::make_shared<bool>(false);
-    permanent.loadQueue([this, request, done](double ratio) {
-        if (request != _permanentRequest || *done)
-            return;
-        _cHub.dispatchEvent(events::LoadingProgressEvent(ratio));
-        if (ratio == 1) {
-            *done = true;
-            logSkippedFiles(AssetsLib::PERMANENT);
-            loadSplashSet(request);
-        }
-    });
+    loadStartUpSet(AssetsLib::PERMANENT, "perm", request, [this, request] { loadSplashSet(request); });
 }
 
 void SetupController::loadSplashSet(std::uint64_t request) {
-    lib::AssetManager& splash = AssetsLib::setupAssetManager(AssetsLib::SPLASH);
-    splash.enqueue(AssetsLib::getPartnerTexturePath("partner_splash", std::nullopt, isInstalled()));
-    splash.enqueue(AssetsLib::getTexturePath("splash", std::nullopt, isInstalled()));
+    loadStartUpSet(AssetsLib::SPLASH, "splash", request,
+                   [this] { send(ControllerEvent::LOAD_EXTERNAL_PERMANENT_ASSETS_COMPLETE); });
+}
+
+void SetupController::loadStartUpSet(const char* setName, const std::string& folder, std::uint64_t request,
+                                     std::function<void()> whenLoaded) {
+    lib::AssetManager& set = AssetsLib::setupAssetManager(setName);
+    set.enqueue(AssetsLib::getPartnerTexturePath("partner_" + folder, std::nullopt, isInstalled()));
+    set.enqueue(AssetsLib::getTexturePath(folder, std::nullopt, isInstalled()));
     auto done = std::make_shared<bool>(false);
-    splash.loadQueue([this, request, done](double ratio) {
+    set.loadQueue([this, setName, request, done, whenLoaded = std::move(whenLoaded)](double ratio) {
         if (request != _permanentRequest || *done)
             return;
         _cHub.dispatchEvent(events::LoadingProgressEvent(ratio));
         if (ratio == 1) {
             *done = true;
-            logSkippedFiles(AssetsLib::SPLASH);
-            send(ControllerEvent::LOAD_EXTERNAL_PERMANENT_ASSETS_COMPLETE);
+            logSkippedFiles(setName);
+            whenLoaded();
         }
     });
 }

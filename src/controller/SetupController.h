@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ private:
     void baseSettingsLoaded();
     void localeAndPartnerLoaded();
     void loadSplashSet(std::uint64_t request);
+    // Loads a start-up texture set from its folder and the partner's, reporting progress to
+    // the loading bar; `whenLoaded` runs once, when it is in and no newer request has begun.
+    void loadStartUpSet(const char* setName, const std::string& folder, std::uint64_t request,
+                        std::function<void()> whenLoaded);
     void scoresThumbnailsLoaded();
 
     // "load fail" with "Download error (" + reason + ").", the reason made safe for HTML.
