@@ -173,23 +173,15 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
 }
 
 std::shared_ptr<textures::Texture> AssetManager::getTexture(const std::string& name) const {
-    const auto it = _textures.find(name);
-    return it == _textures.end() ? nullptr : it->second;
+    return textures::findTexture(_textures, name);
 }
 
 std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
-    std::vector<std::string> names;
-    for (auto it = _textures.lower_bound(prefix); it != _textures.end(); ++it) {
-        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
-        names.push_back(it->first);
-    }
-    return names;
+    return textures::namesWithPrefix(_textures, prefix);
 }
 
 std::vector<std::shared_ptr<textures::Texture>> AssetManager::getTextures(const std::string& prefix) const {
-    std::vector<std::shared_ptr<textures::Texture>> result;
-    for (const std::string& name : getTextureNames(prefix)) result.push_back(_textures.at(name));
-    return result;
+    return textures::texturesWithPrefix(_textures, prefix);
 }
 
 void AssetManager::addTexture(const std::string& name, std::shared_ptr<textures::Texture> texture) {

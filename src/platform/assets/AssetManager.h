@@ -50,7 +50,7 @@ public:
 private:
     std::vector<std::filesystem::path> _queue;
     std::vector<std::string> _skipped;
-    std::map<std::string, std::shared_ptr<textures::Texture>> _textures;
+    textures::TextureMap _textures;
     bool _loading = false;
     std::shared_ptr<char> _alive;
 };

@@ -45,23 +45,15 @@ std::string TextureAtlas::imagePathOf(const std::string& xml) {
 }
 
 std::shared_ptr<Texture> TextureAtlas::getTexture(const std::string& name) const {
-    const auto it = _textures.find(name);
-    return it == _textures.end() ? nullptr : it->second;
+    return findTexture(_textures, name);
 }
 
 std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const {
-    std::vector<std::string> names;
-    for (auto it = _textures.lower_bound(prefix); it != _textures.end(); ++it) {
-        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
-        names.push_back(it->first);
-    }
-    return names;
+    return namesWithPrefix(_textures, prefix);
 }
 
 std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(const std::string& prefix) const {
-    std::vector<std::shared_ptr<Texture>> result;
-    for (const std::string& name : getNames(prefix)) result.push_back(_textures.at(name));
-    return result;
+    return texturesWithPrefix(_textures, prefix);
 }
 
 } // namespace platform::textures

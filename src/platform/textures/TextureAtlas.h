@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/textures/Texture.h"
+#include "platform/textures/TextureMap.h"
 
 #include <map>
 #include <memory>
@@ -28,11 +29,11 @@ public:
     // Every name beginning with `prefix`, in name order.
     std::vector<std::string> getNames(const std::string& prefix = {}) const;
     std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix = {}) const;
-    const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return _textures; }
+    const TextureMap& textures() const { return _textures; }
 
 private:
     std::shared_ptr<Texture> _atlas;
-    std::map<std::string, std::shared_ptr<Texture>> _textures;
+    TextureMap _textures;
 };
 
 } // namespace platform::textures
