@@ -22,11 +22,5 @@ set(VELLORAN_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
 
 # Fuzzers of the app's readers: tests/fuzz/app/<Name>Fuzz.cpp, built beside the core's.
 if(VELLORAN_FUZZ)
-  file(GLOB app_fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/app/*Fuzz.cpp)
-  foreach(src IN LISTS app_fuzzers)
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE velloran_app)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  endforeach()
+  velloran_add_fuzzers(tests/fuzz/app velloran_app)
 endif()

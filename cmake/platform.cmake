@@ -21,11 +21,5 @@ target_link_libraries(velloran_platform_demo PRIVATE velloran_platform)
 
 # Fuzzers of the platform's readers: tests/fuzz/platform/<Name>Fuzz.cpp.
 if(VELLORAN_FUZZ)
-  file(GLOB platform_fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/platform/*Fuzz.cpp)
-  foreach(src IN LISTS platform_fuzzers)
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE velloran_platform)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  endforeach()
+  velloran_add_fuzzers(tests/fuzz/platform velloran_platform)
 endif()
