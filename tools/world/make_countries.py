@@ -21,6 +21,8 @@ import sys
 
 MIN_CARDS, MAX_CARDS = 11, 51
 MAX_ROW, MIN_COL, MAX_COL = 8, 1, 19
+# The quest's last board: its largest, yet leaving a stock to play from.
+FINAL_CARDS = 40
 CENTRE = 10
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -252,9 +254,11 @@ def named(name):
     if name == "TwinPeaks":
         return peaks([5, 15], 5)  # 30
     if name == "Pyramid":
-        return peaks([CENTRE], 7)  # 28
+        return peaks([CENTRE], 6)  # 21
     if name == "Great Pyramid":
-        return peaks([CENTRE], 8)  # 36, the tallest board
+        # 26: wider than the Pyramid and stepped, so that the board can be won at Cairo's level.
+        return {6: {10}, 5: {9, 11}, 4: {8, 10, 12}, 3: {6, 8, 10, 12, 14},
+                2: {4, 6, 8, 10, 12, 14, 16}, 1: {3, 5, 7, 9, 11, 13, 15, 17}}
     if name == "Sphynx":
         body = {1: set(range(1, 20, 2)), 2: set(range(2, 19, 2)),
                 3: {3, 5, 7, 13, 15, 17}, 4: {4, 6, 14, 16}, 5: {15}}
@@ -388,15 +392,19 @@ EXPEDITION_PINS = [[170, 430], [380, 250], [590, 420], [800, 220]]
 
 
 def target_cards(requirement, stage, stages):
-    """The board size for a stage: 16 cards in the first stage of the quest, about 1.1 more for
+    """The board size for a stage: 16 cards in the first stage of the quest, about 0.8 more for
     every requirement level, and a little more with each stage of an expedition; the last stage
-    of the quest deals the largest board."""
-    base = 16 + (requirement - 1) * 1.1
-    return min(MAX_CARDS, round(base + stage * (5.0 / max(1, stages - 1))))
+    of the quest deals the largest board. The stock is what the board leaves of 52 cards and a
+    joker, and a run is lost with any one stage, so the boards stay small enough that a run of
+    the last expeditions can still be won with the items and salvages of its level."""
+    base = 16 + (requirement - 1) * 0.8
+    return min(MAX_CARDS, round(base + stage * (4.0 / max(1, stages - 1))))
 
 
+# Each row behind the front one stacks the board a card deeper, which weighs more on a stage
+# than its size does.
 def max_rows(requirement):
-    return min(MAX_ROW, 4 + (requirement + 1) // 3)
+    return min(MAX_ROW, 4 + requirement // 8)
 
 
 def layout_for(name, fam, requirement, stage, stages, final):
@@ -407,7 +415,7 @@ def layout_for(name, fam, requirement, stage, stages, final):
         return [-1, 6, 6]
     if final:
         # The quest's last board is its largest.
-        return keys(pick(fam, MAX_CARDS, MAX_ROW))
+        return keys(pick(fam, FINAL_CARDS, MAX_ROW))
     return keys(pick(fam, target_cards(requirement, stage, stages), max_rows(requirement)))
 
 

@@ -161,8 +161,8 @@ TEST_F(StageLayoutsTest, NamedShapes) {
         std::int32_t rows;
     };
     const Case cases[] = {
-        {"Cairo", "TriPeaks", 28, 4}, {"Cairo", "TwinPeaks", 30, 5}, {"Cairo", "Pyramid", 28, 7},
-        {"Cairo", "Great Pyramid", 36, 8}, {"Alexandria", "Lighthouse", 20, 8},
+        {"Cairo", "TriPeaks", 28, 4}, {"Cairo", "TwinPeaks", 30, 5}, {"Cairo", "Pyramid", 21, 6},
+        {"Cairo", "Great Pyramid", 26, 6}, {"Alexandria", "Lighthouse", 20, 8},
     };
     for (const Case& c : cases) {
         for (const auto& level : expedition(c.expedition).levels()) {
@@ -203,4 +203,22 @@ TEST_F(StageLayoutsTest, BoardsStartAtTheFrontRowAndTheLeftmostColumn) {
     }
     world().academyinit();
     check(*world().currentLevel());
+}
+
+TEST_F(StageLayoutsTest, EveryBoardLeavesAStockToPlayFrom) {
+    // A run is lost with any one stage, and a stage is played from what the board leaves of 52
+    // cards and a joker: the largest boards keep a dozen cards to draw at Normal.
+    constexpr std::size_t LARGEST_BOARD = 40;
+    for (const char* key : {"", "vinto"}) {
+        start(key);
+        for (const auto& country : world().countries()) {
+            for (const auto& expedition : country->expeditions()) {
+                for (const auto& level : expedition->levels()) {
+                    const auto& keys = level->tableauArray();
+                    const std::size_t cards = keys.front() < 0 ? AUTO_CARDS : keys.size();
+                    EXPECT_LE(cards, LARGEST_BOARD) << level->name() << " of " << expedition->name();
+                }
+            }
+        }
+    }
 }
