@@ -194,7 +194,7 @@ void writePage(const AtlasPage& page, const std::string& dir) {
         xml << "  <SubTexture name=\"" << xmlEscape(s->picture->name) << "\" x=\"" << s->x << "\" y=\"" << s->y
             << "\" width=\"" << s->trimW << "\" height=\"" << s->trimH << "\"";
         if (s->trimmed) {
-            // As in Starling atlases: the frame's offset is negative, the frame size is the untrimmed size.
+            // The usual trimmed-atlas convention: the frame's offset is negative, the frame size is the untrimmed size.
             xml << " frameX=\"" << -s->trimX << "\" frameY=\"" << -s->trimY << "\" frameWidth=\""
                 << s->picture->width << "\" frameHeight=\"" << s->picture->height << "\"";
         }
