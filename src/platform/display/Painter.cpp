@@ -32,16 +32,25 @@ Painter::Painter(SDL_Renderer* renderer)
     : _renderer(renderer), _software(TransformCache::isSoftware(renderer)) {}
 
 bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src,
-                            const SDL_FRect& rect, double degrees, int flip, std::uint8_t alpha) {
+                            const SDL_FRect& rect, double degrees, int flip, std::uint8_t alpha, bool plain) {
     const TransformCache::Key key{texture.source().serial(), _state.grey, src.x, src.y, src.w, src.h,
                                   static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h)),
-                                  static_cast<int>(std::lround(degrees * 1000)), flip, alpha};
+                                  static_cast<int>(std::lround(degrees * 1000)), flip, alpha, plain};
     const TransformCache::Entry* entry = TransformCache::of(_renderer).lookup(key, [&] {
         TransformCache::Entry made;
-        const double radians = degrees * std::numbers::pi / 180;
-        const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
-        made.width = static_cast<int>(std::ceil(key.dstW * c + key.dstH * s)) + 1;
-        made.height = static_cast<int>(std::ceil(key.dstW * s + key.dstH * c)) + 1;
+        SDL_FRect inside;
+        if (plain) {
+            made.width = key.dstW;
+            made.height = key.dstH;
+            inside = {0, 0, static_cast<float>(key.dstW), static_cast<float>(key.dstH)};
+        } else {
+            const double radians = degrees * std::numbers::pi / 180;
+            const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+            made.width = static_cast<int>(std::ceil(key.dstW * c + key.dstH * s)) + 1;
+            made.height = static_cast<int>(std::ceil(key.dstW * s + key.dstH * c)) + 1;
+            inside = {static_cast<float>((made.width - key.dstW) / 2.0), static_cast<float>((made.height - key.dstH) / 2.0),
+                      static_cast<float>(key.dstW), static_cast<float>(key.dstH)};
+        }
         made.offsetX = -made.width / 2.0;
         made.offsetY = -made.height / 2.0;
         made.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, made.width,
@@ -56,21 +65,63 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
         // The copy keeps straight alpha: the picture's pixels replace the clear ones.
         SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
         SDL_SetTextureAlphaMod(gpu, alpha);
-        const SDL_FRect inside{static_cast<float>((made.width - key.dstW) / 2.0),
-                               static_cast<float>((made.height - key.dstH) / 2.0), static_cast<float>(key.dstW),
-                               static_cast<float>(key.dstH)};
-        SDL_RenderCopyExF(_renderer, gpu, &src, &inside, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (plain) {
+            const SDL_Rect whole{0, 0, key.dstW, key.dstH};
+            SDL_RenderCopy(_renderer, gpu, &src, &whole);
+        } else {
+            SDL_RenderCopyExF(_renderer, gpu, &src, &inside, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+        // Transparent margins are left out of drawing, and an opaque middle is copied
+        // straight (see TransformCache::Entry).
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(made.width) * made.height);
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), made.width * 4) == 0) {
+            TransformCache::measure(made, pixels.data(), made.width * 4);
+            constexpr int SOLID_WORTH_IT = 1024;  // pixels; below it the extra draws cost more
+            if (made.solidW * made.solidH >= SOLID_WORTH_IT) {
+                made.solidTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                      made.solidW, made.solidH);
+                if (made.solidTexture) {
+                    SDL_SetTextureBlendMode(made.solidTexture, SDL_BLENDMODE_NONE);
+                    if (SDL_UpdateTexture(made.solidTexture, nullptr,
+                                          pixels.data() + made.solidY * made.width + made.solidX, made.width * 4) != 0) {
+                        SDL_DestroyTexture(made.solidTexture);
+                        made.solidTexture = nullptr;
+                    }
+                }
+            }
+            if (!made.solidTexture) made.solidW = made.solidH = 0;
+        } else {
+            made.usedW = made.width;
+            made.usedH = made.height;
+        }
         SDL_SetRenderTarget(_renderer, previous);
         applyClip();
         return made;
     });
     if (!entry) return false;
+    // A picture drawn as it is stored gains only from a straight-copied middle.
+    if (plain && !entry->solidTexture) return false;
     const double cx = rect.x + rect.w / 2.0, cy = rect.y + rect.h / 2.0;
-    const SDL_Rect at{static_cast<int>(std::lround(cx + entry->offsetX)), static_cast<int>(std::lround(cy + entry->offsetY)),
-                      entry->width, entry->height};
+    const int ax = static_cast<int>(std::lround(cx + entry->offsetX)), ay = static_cast<int>(std::lround(cy + entry->offsetY));
     SDL_SetTextureAlphaMod(entry->texture, 255);
-    SDL_RenderCopy(_renderer, entry->texture, nullptr, &at);
+    auto blend = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect from{x, y, w, h}, to{ax + x, ay + y, w, h};
+        SDL_RenderCopy(_renderer, entry->texture, &from, &to);
+    };
+    const auto& e = *entry;
+    if (!e.solidTexture) {
+        blend(e.usedX, e.usedY, e.usedW, e.usedH);
+        return true;
+    }
+    // Above, below, left and right of the opaque middle, then the middle itself.
+    blend(e.usedX, e.usedY, e.usedW, e.solidY - e.usedY);
+    blend(e.usedX, e.solidY + e.solidH, e.usedW, e.usedY + e.usedH - (e.solidY + e.solidH));
+    blend(e.usedX, e.solidY, e.solidX - e.usedX, e.solidH);
+    blend(e.solidX + e.solidW, e.solidY, e.usedX + e.usedW - (e.solidX + e.solidW), e.solidH);
+    const SDL_Rect middle{ax + e.solidX, ay + e.solidY, e.solidW, e.solidH};
+    SDL_RenderCopy(_renderer, e.solidTexture, nullptr, &middle);
     return true;
 }
 
@@ -178,7 +229,11 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
             const Uint8 alphaByte = toByte(a);
             const bool plain = degrees == 0 && flip == SDL_FLIP_NONE && std::abs(rect.w - src.w) < 0.01 &&
                                std::abs(rect.h - src.h) < 0.01 && alphaByte == 255;
-            if (!plain && _software && drawFromCache(texture, gpu, src, rect, degrees, flip, alphaByte)) return;
+            // A plain copy at whole pixels can still gain from the cache's straight-copied middle.
+            const bool exact = plain && rect.w == src.w && rect.h == src.h && rect.x == std::floor(rect.x) &&
+                               rect.y == std::floor(rect.y);
+            if ((!plain || exact) && _software && drawFromCache(texture, gpu, src, rect, degrees, flip, alphaByte, exact))
+                return;
             if (degrees == 0 && flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(_renderer, gpu, &src, &rect);
             else

@@ -53,7 +53,7 @@ private:
     };
     void applyClip();
     bool drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& rect,
-                       double degrees, int flip, std::uint8_t alpha);
+                       double degrees, int flip, std::uint8_t alpha, bool plain);
 
     SDL_Renderer* _renderer;
     bool _software;

@@ -23,7 +23,10 @@ public:
         int angle;  // thousandths of a degree
         int flip;
         int alpha;  // 0..255
-        auto tie() const { return std::tie(source, grey, srcX, srcY, srcW, srcH, dstW, dstH, angle, flip, alpha); }
+        bool plain = false;  // an untransformed picture, kept only to split its drawing
+        auto tie() const {
+            return std::tie(source, grey, srcX, srcY, srcW, srcH, dstW, dstH, angle, flip, alpha, plain);
+        }
         bool operator<(const Key& o) const { return tie() < o.tie(); }
     };
     struct Entry {
@@ -32,6 +35,13 @@ public:
         // Where the copy's top-left lies from the centre of the drawing.
         double offsetX = 0, offsetY = 0;
         int lastFrame = 0;
+        // The copy's pixels that are not fully transparent lie inside `used` (empty: none);
+        // those inside `solid` are fully opaque and are also kept in `solidTexture`, which is
+        // drawn without blending: a straight copy puts down the same pixels as a blend of
+        // opaque ones, many times faster on the software renderer.
+        int usedX = 0, usedY = 0, usedW = 0, usedH = 0;
+        int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
+        SDL_Texture* solidTexture = nullptr;
     };
 
     static TransformCache& of(SDL_Renderer* renderer);
@@ -59,7 +69,11 @@ public:
     }
     ~TransformCache();
 
+    // Finds the used and solid parts of a copy from its pixels (ARGB8888, `pitch` bytes a row).
+    static void measure(Entry& entry, const std::uint32_t* pixels, int pitch);
+
 private:
+    static void destroy(Entry& entry);
     static constexpr std::size_t MAX_ENTRIES = 1024;
     std::map<Key, Entry> _entries;
     std::map<Key, int> _seen;
