@@ -77,23 +77,24 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(made.width) * made.height);
         if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), made.width * 4) == 0) {
             TransformCache::measure(made, pixels.data(), made.width * 4);
-            constexpr int SOLID_WORTH_IT = 1024;  // pixels; below it the extra draws cost more
-            if (made.solidW * made.solidH >= SOLID_WORTH_IT) {
+            const bool anySolid =
+                std::any_of(made.pieces.begin(), made.pieces.end(), [](const auto& p) { return p.solid; });
+            if (anySolid) {
                 made.solidTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                      made.solidW, made.solidH);
+                                                      made.width, made.height);
                 if (made.solidTexture) {
                     SDL_SetTextureBlendMode(made.solidTexture, SDL_BLENDMODE_NONE);
-                    if (SDL_UpdateTexture(made.solidTexture, nullptr,
-                                          pixels.data() + made.solidY * made.width + made.solidX, made.width * 4) != 0) {
+                    if (SDL_UpdateTexture(made.solidTexture, nullptr, pixels.data(), made.width * 4) != 0) {
                         SDL_DestroyTexture(made.solidTexture);
                         made.solidTexture = nullptr;
                     }
                 }
             }
-            if (!made.solidTexture) made.solidW = made.solidH = 0;
+            if (!made.solidTexture) made.pieces = {{made.usedX, made.usedY, made.usedW, made.usedH, false}};
         } else {
             made.usedW = made.width;
             made.usedH = made.height;
+            made.pieces = {{0, 0, made.width, made.height, false}};
         }
         SDL_SetRenderTarget(_renderer, previous);
         applyClip();
@@ -105,23 +106,10 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
     const double cx = rect.x + rect.w / 2.0, cy = rect.y + rect.h / 2.0;
     const int ax = static_cast<int>(std::lround(cx + entry->offsetX)), ay = static_cast<int>(std::lround(cy + entry->offsetY));
     SDL_SetTextureAlphaMod(entry->texture, 255);
-    auto blend = [&](int x, int y, int w, int h) {
-        if (w <= 0 || h <= 0) return;
-        const SDL_Rect from{x, y, w, h}, to{ax + x, ay + y, w, h};
-        SDL_RenderCopy(_renderer, entry->texture, &from, &to);
-    };
-    const auto& e = *entry;
-    if (!e.solidTexture) {
-        blend(e.usedX, e.usedY, e.usedW, e.usedH);
-        return true;
+    for (const auto& piece : entry->pieces) {
+        const SDL_Rect from{piece.x, piece.y, piece.w, piece.h}, to{ax + piece.x, ay + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(_renderer, piece.solid ? entry->solidTexture : entry->texture, &from, &to);
     }
-    // Above, below, left and right of the opaque middle, then the middle itself.
-    blend(e.usedX, e.usedY, e.usedW, e.solidY - e.usedY);
-    blend(e.usedX, e.solidY + e.solidH, e.usedW, e.usedY + e.usedH - (e.solidY + e.solidH));
-    blend(e.usedX, e.solidY, e.solidX - e.usedX, e.solidH);
-    blend(e.solidX + e.solidW, e.solidY, e.usedX + e.usedW - (e.solidX + e.solidW), e.solidH);
-    const SDL_Rect middle{ax + e.solidX, ay + e.solidY, e.solidW, e.solidH};
-    SDL_RenderCopy(_renderer, e.solidTexture, nullptr, &middle);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace platform::display {
@@ -41,47 +42,95 @@ void TransformCache::destroy(Entry& entry) {
 void TransformCache::measure(Entry& entry, const std::uint32_t* pixels, int pitch) {
     const int stride = pitch / 4;
     auto alphaAt = [&](int x, int y) { return pixels[y * stride + x] >> 24; };
-    int left = entry.width, top = entry.height, right = -1, bottom = -1;
-    for (int y = 0; y < entry.height; ++y)
-        for (int x = 0; x < entry.width; ++x)
+    const int width = entry.width, height = entry.height;
+    constexpr int NONE_LEFT = 1 << 30, NONE_RIGHT = -1;
+    // Per row: the extent of pixels that are not clear, and the opaque run through the middle
+    // column of the used part.
+    std::vector<int> usedLeft(height, NONE_LEFT), usedRight(height, NONE_RIGHT);
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
             if (alphaAt(x, y) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+                usedLeft[y] = std::min(usedLeft[y], x);
+                usedRight[y] = x;
             }
+        if (usedRight[y] < 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, usedLeft[y]);
+        right = std::max(right, usedRight[y]);
+    }
     entry.usedX = entry.usedY = entry.usedW = entry.usedH = 0;
-    entry.solidX = entry.solidY = entry.solidW = entry.solidH = 0;
-    if (right < 0) return;
+    entry.pieces.clear();
+    if (bottom < 0) return;
     entry.usedX = left;
     entry.usedY = top;
     entry.usedW = right - left + 1;
     entry.usedH = bottom - top + 1;
-    // The opaque block: grown from the middle of the used part one row or column at a time
-    // while the new line is opaque throughout.
-    int x0 = left + entry.usedW / 2, y0 = top + entry.usedH / 2, x1 = x0, y1 = y0;  // inclusive
-    if (alphaAt(x0, y0) != 0xFF) return;
-    auto rowOpaque = [&](int y, int from, int to) {
-        for (int x = from; x <= to; ++x)
-            if (alphaAt(x, y) != 0xFF) return false;
-        return true;
-    };
-    auto columnOpaque = [&](int x, int from, int to) {
-        for (int y = from; y <= to; ++y)
-            if (alphaAt(x, y) != 0xFF) return false;
-        return true;
-    };
-    for (bool grew = true; grew;) {
-        grew = false;
-        if (y0 > top && rowOpaque(y0 - 1, x0, x1)) --y0, grew = true;
-        if (y1 < bottom && rowOpaque(y1 + 1, x0, x1)) ++y1, grew = true;
-        if (x0 > left && columnOpaque(x0 - 1, y0, y1)) --x0, grew = true;
-        if (x1 < right && columnOpaque(x1 + 1, y0, y1)) ++x1, grew = true;
+    const int middle = left + entry.usedW / 2;
+    std::vector<int> solidLeft(height, NONE_LEFT), solidRight(height, NONE_RIGHT);
+    for (int y = top; y <= bottom; ++y) {
+        if (alphaAt(middle, y) != 0xFF) continue;
+        int l = middle, r = middle;
+        while (l > 0 && alphaAt(l - 1, y) == 0xFF) --l;
+        while (r + 1 < width && alphaAt(r + 1, y) == 0xFF) ++r;
+        solidLeft[y] = l;
+        solidRight[y] = r;
     }
-    entry.solidX = x0;
-    entry.solidY = y0;
-    entry.solidW = x1 - x0 + 1;
-    entry.solidH = y1 - y0 + 1;
+    // Rows are grouped into bands, each drawn as a blended piece either side of an opaque
+    // block, or as one blended piece; the grouping is the cheapest by a rough cost of a draw
+    // and of a blended and a copied pixel.
+    constexpr double DRAW = 150, BLENDED = 1, COPIED = 0.1;
+    const int rows = entry.usedH;
+    std::vector<double> best(rows + 1, 0);
+    std::vector<int> start(rows + 1, 0);
+    std::vector<bool> withSolid(rows + 1, false);
+    for (int b = 0; b < rows; ++b) {
+        best[b + 1] = std::numeric_limits<double>::infinity();
+        int extentL = NONE_LEFT, extentR = NONE_RIGHT, solidL = 0, solidR = NONE_LEFT;
+        for (int a = b; a >= 0; --a) {
+            const int y = top + a, h = b - a + 1;
+            extentL = std::min(extentL, usedLeft[y]);
+            extentR = std::max(extentR, usedRight[y]);
+            solidL = std::max(solidL, solidLeft[y]);
+            solidR = std::min(solidR, solidRight[y]);
+            double cost = 0;
+            bool solid = false;
+            if (extentL <= extentR) {
+                const int extent = extentR - extentL + 1;
+                cost = DRAW + BLENDED * h * extent;
+                if (solidL <= solidR) {
+                    const int inner = solidR - solidL + 1;
+                    const double split = DRAW * (1 + (solidL > extentL) + (solidR < extentR)) +
+                                         BLENDED * h * (extent - inner) + COPIED * h * inner;
+                    if (split < cost) cost = split, solid = true;
+                }
+            }
+            if (best[a] + cost < best[b + 1]) {
+                best[b + 1] = best[a] + cost;
+                start[b + 1] = a;
+                withSolid[b + 1] = solid;
+            }
+        }
+    }
+    for (int end = rows; end > 0; end = start[end]) {
+        const int a = start[end], y = top + a, h = end - a;
+        int extentL = NONE_LEFT, extentR = NONE_RIGHT, solidL = 0, solidR = NONE_LEFT;
+        for (int row = y; row < y + h; ++row) {
+            extentL = std::min(extentL, usedLeft[row]);
+            extentR = std::max(extentR, usedRight[row]);
+            solidL = std::max(solidL, solidLeft[row]);
+            solidR = std::min(solidR, solidRight[row]);
+        }
+        if (extentL > extentR) continue;
+        if (!withSolid[end]) {
+            entry.pieces.push_back({extentL, y, extentR - extentL + 1, h, false});
+            continue;
+        }
+        if (solidL > extentL) entry.pieces.push_back({extentL, y, solidL - extentL, h, false});
+        entry.pieces.push_back({solidL, y, solidR - solidL + 1, h, true});
+        if (solidR < extentR) entry.pieces.push_back({solidR + 1, y, extentR - solidR, h, false});
+    }
 }
 
 void TransformCache::beginFrame() {

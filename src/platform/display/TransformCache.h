@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -35,12 +36,16 @@ public:
         // Where the copy's top-left lies from the centre of the drawing.
         double offsetX = 0, offsetY = 0;
         int lastFrame = 0;
-        // The copy's pixels that are not fully transparent lie inside `used` (empty: none);
-        // those inside `solid` are fully opaque and are also kept in `solidTexture`, which is
-        // drawn without blending: a straight copy puts down the same pixels as a blend of
-        // opaque ones, many times faster on the software renderer.
+        // How to draw the copy: its pixels that are not fully transparent lie inside `used`
+        // (empty: none), and `pieces` cover them. Solid pieces are fully opaque and are drawn
+        // from `solidTexture`, a copy drawn without blending: a straight copy puts down the
+        // same pixels as a blend of opaque ones, many times faster on the software renderer.
+        struct Piece {
+            int x, y, w, h;
+            bool solid;
+        };
         int usedX = 0, usedY = 0, usedW = 0, usedH = 0;
-        int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
+        std::vector<Piece> pieces;
         SDL_Texture* solidTexture = nullptr;
     };
 

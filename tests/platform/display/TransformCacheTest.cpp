@@ -47,32 +47,68 @@ std::string png(const display::OffscreenCanvas& canvas, const std::string& name)
 
 } // namespace
 
-TEST(TransformCacheTest, MeasureFindsTheUsedAndOpaqueParts) {
+// The pieces a copy is drawn in must cover every pixel that is not clear exactly once, stay
+// inside the used part, and be fully opaque where they are drawn without blending.
+TEST(TransformCacheTest, MeasureCoversTheUsedPixelsWithOpaqueBlocksWherePossible) {
     struct Case {
         const char* name;
-        std::vector<const char*> rows;  // '.' clear, '+' half, '#' opaque
-        int used[4], solid[4];          // x, y, w, h
+        std::vector<std::string> rows;  // '.' clear, '+' half, '#' opaque
+        int used[4];                    // x, y, w, h
+        bool solid;                     // whether any piece is worth copying straight
     };
+    const std::string opaqueRow(60, '#'), softRow = "+" + std::string(58, '#') + "+";
+    std::vector<std::string> block(40, "..." + opaqueRow + "..");
+    block.front() = block.back() = std::string(65, '.');
+    std::vector<std::string> soft(40, softRow);
+    soft[0] = soft[39] = std::string(60, '+');
+    soft[20][30] = '+'; // a see-through pixel in the middle row
+    std::vector<std::string> ring(30, "#" + std::string(28, '+') + "#");
+    std::vector<std::string> stray(30, std::string(50, '.'));
+    stray[2][48] = '+';
+    for (int y = 10; y < 28; ++y) stray[y].replace(5, 40, std::string(40, '#'));
     const std::vector<Case> cases = {
-        {"all clear", {"....", "....", "...."}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"opaque block in a margin", {".....", ".###.", ".###.", "....."}, {1, 1, 3, 2}, {1, 1, 3, 2}},
-        {"soft edge round an opaque middle", {"+++++", "+###+", "+###+", "+++++"}, {0, 0, 5, 4}, {1, 1, 3, 2}},
-        {"ring with a see-through middle", {"###", "#+#", "###"}, {0, 0, 3, 3}, {0, 0, 0, 0}},
-        {"stray pixel in a corner", {"+....", ".###.", ".###.", "....."}, {0, 0, 4, 3}, {1, 1, 3, 2}},
+        {"all clear", {"....", "....", "...."}, {0, 0, 0, 0}, false},
+        {"opaque block in a margin", block, {3, 1, 60, 38}, true},
+        {"soft edge, a hole in the middle", soft, {0, 0, 60, 40}, true},
+        {"ring with a see-through middle", ring, {0, 0, 30, 30}, false},
+        {"tiny picture", {".#.", "###", ".#."}, {0, 0, 3, 3}, false},
+        {"stray pixel far from the block", stray, {5, 2, 44, 26}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TransformCache::Entry entry;
-        entry.width = static_cast<int>(std::strlen(c.rows[0]));
+        entry.width = static_cast<int>(c.rows[0].size());
         entry.height = static_cast<int>(c.rows.size());
         std::vector<std::uint32_t> pixels;
-        for (const char* row : c.rows)
-            for (const char* p = row; *p; ++p) pixels.push_back((*p == '#' ? 0xFFu : *p == '+' ? 0x80u : 0u) << 24);
+        for (const std::string& row : c.rows)
+            for (char p : row) pixels.push_back((p == '#' ? 0xFFu : p == '+' ? 0x80u : 0u) << 24 | 0x123456);
         TransformCache::measure(entry, pixels.data(), entry.width * 4);
         EXPECT_EQ((std::vector{entry.usedX, entry.usedY, entry.usedW, entry.usedH}),
                   (std::vector{c.used[0], c.used[1], c.used[2], c.used[3]}));
-        EXPECT_EQ((std::vector{entry.solidX, entry.solidY, entry.solidW, entry.solidH}),
-                  (std::vector{c.solid[0], c.solid[1], c.solid[2], c.solid[3]}));
+        std::vector<int> covered(pixels.size(), 0);
+        bool anySolid = false;
+        for (const auto& piece : entry.pieces) {
+            ASSERT_GE(piece.x, entry.usedX);
+            ASSERT_GE(piece.y, entry.usedY);
+            ASSERT_LE(piece.x + piece.w, entry.usedX + entry.usedW);
+            ASSERT_LE(piece.y + piece.h, entry.usedY + entry.usedH);
+            anySolid |= piece.solid;
+            for (int y = piece.y; y < piece.y + piece.h; ++y)
+                for (int x = piece.x; x < piece.x + piece.w; ++x) {
+                    ++covered[y * entry.width + x];
+                    if (piece.solid) {
+                        EXPECT_EQ(c.rows[y][x], '#') << "blended-over pixel " << x << "," << y;
+                    }
+                }
+        }
+        for (int y = 0; y < entry.height; ++y)
+            for (int x = 0; x < entry.width; ++x) {
+                EXPECT_LE(covered[y * entry.width + x], 1) << x << "," << y;
+                if (c.rows[y][x] != '.') {
+                    EXPECT_EQ(covered[y * entry.width + x], 1) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(anySolid, c.solid);
     }
 }
 
