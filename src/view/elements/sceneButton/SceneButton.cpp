@@ -16,8 +16,6 @@ namespace {
 constexpr double LABEL_SHARE = 0.8;
 constexpr double LABEL_LEFT_OF_WIDTH = 0.1;
 constexpr double LABEL_TOP_OF_HEIGHT = 0.05;
-// How far the label sinks while the button is pressed.
-constexpr double PRESS_DEPTH_OF_HEIGHT = 0.02;
 } // namespace
 
 SceneButton::SceneButton(int type) : _type(type) {}

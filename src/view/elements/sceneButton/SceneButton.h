@@ -78,6 +78,10 @@ public:
     void setHeight(double h) override;
 
 protected:
+    // How far the label and pictures of every kind of button sink while it is pressed, as a
+    // share of the background's height.
+    static constexpr double PRESS_DEPTH_OF_HEIGHT = 0.02;
+
     virtual void setSizes();
     virtual void onTouch(platform::display::TouchEvent& event);
     // The picture of a named texture in the permanent set; none when the set lacks it.

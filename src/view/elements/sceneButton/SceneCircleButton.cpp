@@ -8,10 +8,6 @@ namespace view::elements::sceneButton {
 using platform::display::TouchEvent;
 using platform::display::TouchPhase;
 
-namespace {
-constexpr double PRESS_DEPTH_OF_HEIGHT = 0.02;
-}
-
 void SceneCircleButton::altButtonSetup(const std::string& upTexture, const std::string& downTexture,
                                        const std::string& offTexture, const std::string& name, int x, int y,
                                        double width, ClickFunction clickFunc, std::any data, bool clearOnClick,

@@ -21,7 +21,6 @@ constexpr double PLATE_TOP_OF_HEIGHT = 0.75;
 constexpr double LABEL_HEIGHT_OF_HEIGHT = 0.4;
 constexpr double LABEL_SHIFT_OF_WIDTH = 0.06;
 constexpr double LABEL_TOP_OF_HEIGHT = 0.66;
-constexpr double PRESS_DEPTH_OF_HEIGHT = 0.02;
 constexpr const char* TINT = "item_base-color";
 constexpr const char* DURABLE_TINT = "item_base-color2";
 constexpr const char* BADGE = "item_base-new";
