@@ -1,6 +1,9 @@
 # Velloran: `make play`, `make test` and `make bench` do all the set-up on a fresh Debian 12 machine.
 JOBS    ?= $(shell nproc)
-CMAKE   := cmake -G Ninja
+# A compiler cache speeds up rebuilds when one is installed; the build does not need it.
+CCACHE  := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
+CMAKE   := cmake -G Ninja $(CCACHE)
 TESTDIR := build/test
 FUZZDIR := build/fuzz
 RELDIR  := build/release
