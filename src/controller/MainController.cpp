@@ -312,7 +312,11 @@ void MainController::startGameQuest() {
         initialiseFacebookController();
     } else {
         setLockdown(LockLib::LOCKED);
-        clientBeginLevel();
+        // A stage the core will not resume is not shown: the start screen stays, open.
+        if (!clientBeginLevel()) {
+            setLockdown(LockLib::UNLOCKED);
+            return;
+        }
         loadCountryAssets(currentCountry());
     }
 }
@@ -351,7 +355,10 @@ void MainController::loadCountryAssetsComplete() {
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
     auto& core = game();
     if (core.isAcademy()) {
-        clientBeginLevel();
+        if (!clientBeginLevel()) {
+            setLockdown(LockLib::UNLOCKED);
+            return;
+        }
         // Input stays locked until the welcome dialog's OK.
         setScreen(GamePhase::LEVEL_SCREEN, LockLib::LOCKED);
         _cHub.dispatchEvent(GameEvent(GameEvent::SHOW_INVENTORY_ACADEMY_ALERT));
@@ -372,17 +379,20 @@ void MainController::loadCountryAssetsComplete() {
     }
 }
 
-void MainController::clientBeginLevel() {
+bool MainController::clientBeginLevel() {
     auto& core = game();
-    // Resuming and the academy always succeed, and the inventory offers its start only
-    // within the weight limit, so the core's answer is not consulted.
-    core.clientBeginLevel();
+    if (!core.clientBeginLevel()) {
+        TraceUtil::tr("clientBeginLevel: the game core did not begin the stage");
+        return false;
+    }
+    _stageWinShown = false;
     const auto* level = core.currentLevel();
     const auto* expedition = core.currentExpedition();
-    if (!level || !expedition) return;
+    if (!level || !expedition) return true;
     WebAnalyticsTracker::getWebAnalyticsTracker().sendEventTracking(
         WebAnalyticsTracker::CATEGORY_USER_ACTION, "Level Started",
         level->name() + " (" + lib::content::MessageLib::getDifficultyDesc(expedition->currentDifficulty()) + ")");
+    return true;
 }
 
 void MainController::initialiseFacebookController() {

@@ -21,6 +21,15 @@ class Country;
 namespace kestrin::quests {
 class QuestEvent;
 }
+namespace kestrin::cards {
+class Card;
+}
+namespace kestrin::effects {
+class Effect;
+}
+namespace kestrin::items {
+class Item;
+}
 
 namespace controller {
 
@@ -74,6 +83,24 @@ public:
     // "Cancel" of the undo confirmation.
     void alertCancelUndo();
 
+    // --- Play loop: the level screen's taps and its animation reports ---
+    // A tableau card was tapped: it is taken, or it is the target of the waiting effect.
+    void tableauCardClick(const std::shared_ptr<kestrin::cards::Card>& card);
+    void stockPileClick();
+    // An effect icon was tapped: used at once, or made to wait for a target card.
+    void effectClicked(const std::shared_ptr<kestrin::effects::Effect>& effect);
+    // A tap beside the cards while an effect waited for its target.
+    void cancelEffectClicked();
+    // A crate opening ended on an item whose effect fires by itself.
+    void effectInstantActivate(const std::shared_ptr<kestrin::effects::Effect>& effect);
+    void itemIconClicked(const kestrin::items::Item* item);
+    void effectPanelHelpClicked(const kestrin::items::Item* item);
+    void undoClicked();
+    void salvageClicked();
+    // One level animation started, one ended.
+    void animStarted();
+    void animComplete();
+
     // The hint that fires as the map comes in after two hours with fewer diamonds than this.
     static constexpr std::int64_t NEED_DIAMONDS_AFTER_MS = 7200000;
     static constexpr int NEED_DIAMONDS_BELOW = 10;
@@ -95,12 +122,28 @@ private:
     void showCurrentScreen();
     void loadCountryAssets(const kestrin::maps::Country& country);
     void loadCountryAssetsComplete();
-    void clientBeginLevel();
+    // Begins or resumes the current stage; false, reporting nothing, when the core refuses.
+    bool clientBeginLevel();
     void initialiseFacebookController();
     void runMapArrivalHints();
     void tutorialListener(const kestrin::quests::QuestEvent& event);
     void achievementListener(const kestrin::quests::QuestEvent& event);
     void forwardEvent(const kestrin::quests::QuestEvent& event);
+
+    // Play loop: the move paths, each run to its end before the next tap.
+    void takeFromTableau(const std::shared_ptr<kestrin::cards::Card>& card);
+    void takeFromStock();
+    void useSpell(const std::shared_ptr<kestrin::effects::Effect>& effect,
+                  const std::shared_ptr<kestrin::cards::Card>& optionalTarget);
+    void undo();
+    void takeSalvage();
+    void tutorialContainerTest(const kestrin::cards::Card& card);
+    void testNextStep();
+    void winStage();
+    void quitGame();
+    // The lock of a stage that goes on: an effect still waiting for its target keeps only
+    // the cards open.
+    void unlockPlay(int lockType);
 
     model::Model& _model;
     ControllerHub& _cHub;
@@ -110,6 +153,9 @@ private:
     // Set from a switch with transition until the old screen has reported its exit, so that a
     // late in-transition report of that old screen is not taken for the new screen's.
     bool _awaitingTransitionOff = false;
+    // Set once a won stage has been shown, so that animations ending after it leave it alone;
+    // every accepted move clears it.
+    bool _stageWinShown = false;
     std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 

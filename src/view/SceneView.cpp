@@ -6,6 +6,8 @@
 #include "view/PlaceholderView.h"
 #include "view/sceneScreens/SceneBaseScreen.h"
 #include "view/sceneScreens/StartScreen.h"
+#include "view/sceneScreens/level/LevelScreen.h"
+#include "view/sceneScreens/level/LevelTutorialScreen.h"
 
 namespace view {
 
@@ -60,12 +62,14 @@ void SceneView::showCurrentScreen(const events::Event& event) {
 }
 
 std::unique_ptr<SceneBaseScreen> SceneView::createScreen(const std::string& phase, bool academy) const {
-    (void)academy;
     if (phase == GamePhase::START_SCREEN) return std::make_unique<sceneScreens::StartScreen>(*_model, *_cHub);
-    // The map, inventory and level screens switch through the same handshake; until they
-    // are built their phases show the blank screen.
-    if (phase == GamePhase::BLANK_SCREEN || phase == GamePhase::MAP_SCREEN || phase == GamePhase::INVENTORY_SCREEN ||
-        phase == GamePhase::LEVEL_SCREEN)
+    if (phase == GamePhase::LEVEL_SCREEN) {
+        if (academy) return std::make_unique<sceneScreens::level::LevelTutorialScreen>(*_model, *_cHub);
+        return std::make_unique<sceneScreens::level::LevelScreen>(*_model, *_cHub);
+    }
+    // The map and inventory screens switch through the same handshake; until they are built
+    // their phases show the blank screen.
+    if (phase == GamePhase::BLANK_SCREEN || phase == GamePhase::MAP_SCREEN || phase == GamePhase::INVENTORY_SCREEN)
         return std::make_unique<SceneBaseScreen>(*_model, *_cHub);
     return nullptr;
 }

@@ -5,6 +5,9 @@
 #include "view/ViewFixture.h"
 #include "view/sceneScreens/SceneBaseScreen.h"
 #include "view/sceneScreens/StartScreen.h"
+#include "view/sceneScreens/level/LevelFixture.h"
+#include "view/sceneScreens/level/LevelScreen.h"
+#include "view/sceneScreens/level/LevelTutorialScreen.h"
 
 #include <algorithm>
 #include <array>
@@ -17,10 +20,10 @@ using events::GameEvent;
 using lib::GamePhase;
 using view::SceneView;
 
-class SceneViewTest : public viewtest::ViewFixture {
+class SceneViewTest : public viewtest::LevelFixture {
 protected:
     void SetUp() override {
-        ViewFixture::SetUp();
+        LevelFixture::SetUp();
         root = stage->addChild(std::make_unique<SceneView>());
         root->init(*model, *hub);
     }
@@ -49,26 +52,33 @@ TEST_F(SceneViewTest, InitPlacesThePanelsWithTheAcademyGuideLowest) {
 }
 
 TEST_F(SceneViewTest, EachPhaseGetsItsScreenAtTheBottom) {
+    enum class Kind { NONE, BLANK, START, LEVEL, ACADEMY_LEVEL };
     struct Case {
         const char* phase;
         bool academy;
-        bool hasScreen;
-        bool isStart;
+        Kind kind;
     };
-    // Until the map, inventory and level screens are built, their phases show the blank screen.
+    // Until the map and inventory screens are built, their phases show the blank screen.
     const Case cases[] = {
-        {GamePhase::LOAD_SCREEN, false, false, false}, {GamePhase::START_SCREEN, false, true, true},
-        {GamePhase::BLANK_SCREEN, false, true, false}, {GamePhase::MAP_SCREEN, true, true, false},
-        {GamePhase::INVENTORY_SCREEN, true, true, false}, {GamePhase::LEVEL_SCREEN, false, true, false},
+        {GamePhase::LOAD_SCREEN, false, Kind::NONE},       {GamePhase::START_SCREEN, false, Kind::START},
+        {GamePhase::BLANK_SCREEN, false, Kind::BLANK},     {GamePhase::MAP_SCREEN, true, Kind::BLANK},
+        {GamePhase::INVENTORY_SCREEN, true, Kind::BLANK},  {GamePhase::LEVEL_SCREEN, false, Kind::LEVEL},
+        {GamePhase::LEVEL_SCREEN, true, Kind::ACADEMY_LEVEL},
     };
+    beginStage();
     send(GameEvent::INITIALISE_SCENE_VIEW);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.phase);
+        SCOPED_TRACE(std::string(c.phase) + (c.academy ? " academy" : ""));
         showScreen(c.phase, c.academy);
-        ASSERT_EQ(root->screenView() != nullptr, c.hasScreen);
-        if (!c.hasScreen) continue;
+        ASSERT_EQ(root->screenView() != nullptr, c.kind != Kind::NONE);
+        if (c.kind == Kind::NONE) continue;
         EXPECT_EQ(root->getChildAt(0), root->screenView());
-        EXPECT_EQ(dynamic_cast<view::sceneScreens::StartScreen*>(root->screenView()) != nullptr, c.isStart);
+        const auto* shown = root->screenView();
+        Kind kind = Kind::BLANK;
+        if (dynamic_cast<const view::sceneScreens::StartScreen*>(shown)) kind = Kind::START;
+        if (dynamic_cast<const view::sceneScreens::level::LevelScreen*>(shown)) kind = Kind::LEVEL;
+        if (dynamic_cast<const view::sceneScreens::level::LevelTutorialScreen*>(shown)) kind = Kind::ACADEMY_LEVEL;
+        EXPECT_EQ(kind, c.kind);
     }
 }
 
