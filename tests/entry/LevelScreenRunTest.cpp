@@ -14,6 +14,8 @@
 #include "platform/storage/LocalStore.h"
 #include "view/SceneView.h"
 #include "view/sceneScreens/StartScreen.h"
+#include "platform/display/TextField.h"
+#include "view/sceneScreens/level/CardSprite.h"
 #include "view/sceneScreens/level/LevelScreen.h"
 
 #include <chrono>
@@ -39,7 +41,7 @@ protected:
     std::unique_ptr<AppRun> app;
 };
 
-TEST_F(LevelScreenRunTest, Smoke) {
+TEST_F(LevelScreenRunTest, ASavedStageResumesOnTheLevelScreenDrawnFromTheGameCore) {
     {
         auto& game = kestrin::GameState::instance();
         game.init(PARTNER);
@@ -56,10 +58,13 @@ TEST_F(LevelScreenRunTest, Smoke) {
     app->tap(640, 770);
     ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
     app->seconds(2);
-    app->runtime->saveScreenshot("/tmp/i13scratch/level.png");
     auto* screen = dynamic_cast<view::sceneScreens::level::LevelScreen*>(app->main->scene()->root()->screenView());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
+    auto& layout = kestrin::GameState::instance().layout();
+    EXPECT_EQ(static_cast<int>(screen->cardImages().size()), layout.tableau().countNumCards());
+    EXPECT_EQ(screen->stockCount()->text(), std::to_string(layout.pack().length()));
+    EXPECT_EQ(screen->activeCardSprite()->card(), layout.activeCard());
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "controller/MainController.h"
 #include "kestrin/GameState.h"
+#include "kestrin/cards/SupplyCrate.h"
+#include "kestrin/effects/Effect.h"
+#include "kestrin/items/ItemRegister.h"
+#include "kestrin/players/Player.h"
 #include "kestrin/Layout.h"
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
@@ -74,6 +78,28 @@ public:
         auto* shown = stage->addChild(std::make_unique<Screen>(*model, *hub));
         screen = shown;
         return *shown;
+    }
+
+    // Puts a supply crate holding a copy of a catalogue item in the place of the first open
+    // card, its item's effects packed as a dealt stage has them. Before the screen is shown.
+    kestrin::cards::CardPtr plantCrate(const char* itemName) {
+        auto item = game().itemRegister().cloneItem(itemName);
+        EXPECT_TRUE(item) << itemName;
+        auto crate = std::make_shared<kestrin::cards::SupplyCrate>(item);
+        const auto opens = layout().tableau().collectOpens();
+        EXPECT_FALSE(opens.empty());
+        EXPECT_TRUE(layout().tableau().forceReplaceCard(opens.front(), crate));
+        for (const auto& effect : item->effects()) {
+            effect->setStatus(kestrin::effects::Effect::HIDDEN);
+            game().player().effectList().push_back(effect);
+        }
+        return crate;
+    }
+
+    // A tap that begins and ends on a display object's centre.
+    void tapOn(const platform::display::DisplayObject& object) {
+        const auto bounds = object.getBounds(nullptr);
+        tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }
 
     // The sprite of a board card.
