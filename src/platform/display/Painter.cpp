@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Filter.h"
+#include "platform/display/SoftwareSpriteBatch.h"
 #include "platform/display/TransformCache.h"
 #include "platform/textures/Texture.h"
 
@@ -115,7 +116,10 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
 
 void Painter::renderFrame(const DisplayObject& root, std::uint32_t backgroundRgb) {
     _drawCalls = 0;
-    if (_software) TransformCache::of(_renderer).beginFrame();
+    if (_software) {
+        TransformCache::of(_renderer).beginFrame();
+        SoftwareSpriteBatch::of(_renderer).beginFrame();
+    }
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -251,6 +255,114 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
     };
     const int indices[6] = {0, 1, 2, 2, 1, 3};
     SDL_RenderGeometry(_renderer, gpu, v, 4, indices, 6);
+}
+
+void Painter::fillTriangles(std::span<const Vertex> vertices, std::span<const int> indices, BlendMode blend) {
+    const double a = _state.alpha;
+    if (a <= 0 || vertices.empty() || indices.size() < 3) return;
+    static std::vector<SDL_Vertex> out;
+    out.clear();
+    out.reserve(vertices.size());
+    const geom::Matrix& m = _state.matrix;
+    for (const Vertex& v : vertices) {
+        Uint8 r = toByte(v.red), g = toByte(v.green), b = toByte(v.blue);
+        if (_state.grey) r = g = b = luma((std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b);
+        out.push_back({toF(m.transform({v.x, v.y})), {r, g, b, toByte(v.alpha * a)}, {0, 0}});
+    }
+    for (const int i : indices)
+        if (i < 0 || i >= static_cast<int>(out.size())) return;
+    ++_drawCalls;
+    SDL_SetRenderDrawBlendMode(_renderer, blend == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, nullptr, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size() / 3 * 3));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::drawSprites(const textures::Texture& texture, std::span<const BatchSprite> sprites, BlendMode blend) {
+    const double a = _state.alpha;
+    if (a <= 0 || sprites.empty()) return;
+    const geom::Matrix& m = _state.matrix;
+    bool upright = std::abs(m.b) < EPSILON && std::abs(m.c) < EPSILON && m.a > 0 && m.d > 0;
+    for (const BatchSprite& s : sprites) upright = upright && s.rotation == 0;
+    if (_software && upright) {
+        // Mixed in memory and put down at once: far quicker than the software triangle filler.
+        static std::vector<SoftwareSpriteBatch::Item> items;
+        items.clear();
+        items.reserve(sprites.size());
+        for (const BatchSprite& s : sprites) {
+            const int w = static_cast<int>(std::lround(s.width * m.a)), h = static_cast<int>(std::lround(s.height * m.d));
+            const int alpha = toByte(s.alpha * a);
+            if (w <= 0 || h <= 0 || alpha == 0) continue;
+            const double cx = m.a * s.x + m.tx, cy = m.d * s.y + m.ty;
+            int r = toByte(s.red), g = toByte(s.green), b = toByte(s.blue);
+            if (_state.grey) r = g = b = luma((std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b));
+            items.push_back({static_cast<int>(std::lround(cx - w / 2.0)), static_cast<int>(std::lround(cy - h / 2.0)), w,
+                             h, r, g, b, alpha});
+        }
+        if (items.empty()) return;
+        if (SoftwareSpriteBatch::of(_renderer).draw(_renderer, texture, _state.grey, items, blend)) {
+            ++_drawCalls;
+            return;
+        }
+    }
+    drawSpritesAsGeometry(texture, sprites, blend);
+}
+
+void Painter::drawSpritesAsGeometry(const textures::Texture& texture, std::span<const BatchSprite> sprites,
+                                    BlendMode blend) {
+    const double a = _state.alpha;
+    SDL_Texture* gpu = texture.source().gpuTexture(_renderer, _state.grey);
+    const geom::Rectangle& region = texture.region();
+    const double tw = texture.source().width(), th = texture.source().height();
+    const float u0 = float(region.x / tw), v0 = float(region.y / th), u1 = float(region.right() / tw),
+                v1 = float(region.bottom() / th);
+    SDL_FPoint uv[4];
+    if (!texture.rotated()) {
+        uv[0] = {u0, v0}; uv[1] = {u1, v0}; uv[2] = {u0, v1}; uv[3] = {u1, v1};
+    } else {
+        uv[0] = {u0, v1}; uv[1] = {u0, v0}; uv[2] = {u1, v1}; uv[3] = {u1, v0};
+    }
+    // Where the stored pixels lie in the picture's frame, as shares of the picture.
+    const double pictureW = texture.width(), pictureH = texture.height();
+    const double storedW = texture.rotated() ? region.height : region.width;
+    const double storedH = texture.rotated() ? region.width : region.height;
+    const double offX = texture.frame() ? -texture.frame()->x : 0, offY = texture.frame() ? -texture.frame()->y : 0;
+    const double left = offX / pictureW - 0.5, right = (offX + storedW) / pictureW - 0.5;
+    const double top = offY / pictureH - 0.5, bottom = (offY + storedH) / pictureH - 0.5;
+
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
+    vertices.reserve(sprites.size() * 4);
+    indices.reserve(sprites.size() * 6);
+    const geom::Matrix& m = _state.matrix;
+    for (const BatchSprite& s : sprites) {
+        const Uint8 alpha = toByte(s.alpha * a);
+        if (alpha == 0 || s.width <= 0 || s.height <= 0) continue;
+        Uint8 r = toByte(s.red), g = toByte(s.green), b = toByte(s.blue);
+        if (_state.grey) r = g = b = luma((std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b);
+        const SDL_Color colour{r, g, b, alpha};
+        const double cosA = std::cos(s.rotation), sinA = std::sin(s.rotation);
+        auto corner = [&](double sx, double sy) {
+            const double lx = sx * s.width, ly = sy * s.height;
+            return toF(m.transform({s.x + lx * cosA - ly * sinA, s.y + lx * sinA + ly * cosA}));
+        };
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({corner(left, top), colour, uv[0]});
+        vertices.push_back({corner(right, top), colour, uv[1]});
+        vertices.push_back({corner(left, bottom), colour, uv[2]});
+        vertices.push_back({corner(right, bottom), colour, uv[3]});
+        for (const int i : {0, 1, 2, 2, 1, 3}) indices.push_back(base + i);
+    }
+    if (vertices.empty()) return;
+    ++_drawCalls;
+    SDL_SetTextureBlendMode(gpu, blend == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_RenderGeometry(_renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::pushClip(const geom::Rectangle& local) {

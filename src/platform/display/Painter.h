@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/display/BlendMode.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;
@@ -24,6 +26,21 @@ class DisplayObject;
 // its transform to the screen, its combined alpha, whether a filter greys it, and the clip.
 class Painter {
 public:
+    // A corner of an untextured triangle, in the current object's coordinates, with its
+    // colour as fractions from 0 to 1.
+    struct Vertex {
+        float x, y;
+        float red, green, blue, alpha;
+    };
+    // One picture of a batch: centred at (x, y) in the current object's coordinates, `width`
+    // by `height`, turned by `rotation` radians, tinted by the colour (fractions from 0 to 1).
+    struct BatchSprite {
+        float x, y;
+        float width, height;
+        float rotation;
+        float red, green, blue, alpha;
+    };
+
     explicit Painter(SDL_Renderer* renderer);
 
     SDL_Renderer* renderer() const { return _renderer; }
@@ -35,6 +52,12 @@ public:
     // Primitives in the current object's coordinates.
     void fillRect(const geom::Rectangle& local, std::uint32_t rgb, double alpha = 1);
     void drawTexture(const textures::Texture& texture, const geom::Rectangle& local);
+    // Triangles of plain colour, three indices each, as one draw call.
+    void fillTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                       BlendMode blend = BlendMode::NORMAL);
+    // Many tinted copies of one picture as one draw call: the batch of a particle emitter.
+    void drawSprites(const textures::Texture& texture, std::span<const BatchSprite> sprites,
+                     BlendMode blend = BlendMode::NORMAL);
     // Restricts drawing to a rectangle of the current object's coordinates until popClip.
     void pushClip(const geom::Rectangle& local);
     void popClip();
@@ -52,6 +75,8 @@ private:
         bool grey = false;
     };
     void applyClip();
+    void drawSpritesAsGeometry(const textures::Texture& texture, std::span<const BatchSprite> sprites,
+                               BlendMode blend);
     bool drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& rect,
                        double degrees, int flip, std::uint8_t alpha, bool plain);
 

@@ -1,6 +1,7 @@
 #include "platform/textures/TextureSource.h"
 
 #include "platform/display/Filter.h"
+#include "platform/display/SoftwareSpriteBatch.h"
 #include "platform/display/TransformCache.h"
 
 #include <SDL.h>
@@ -143,6 +144,7 @@ void TextureSource::invalidate() {
 
 void TextureSource::releaseAll(SDL_Renderer* renderer) {
     display::TransformCache::release(renderer);
+    display::SoftwareSpriteBatch::release(renderer);
     std::lock_guard lock(registryMutex());
     for (TextureSource* source : registry()) {
         if (source->_renderer == renderer) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/display/BlendMode.h"
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::textures {
+class Texture;
+}
+
+namespace platform::display {
+
+// For the software renderer only: draws a batch of upright, tinted copies of one picture by
+// mixing them in memory and putting the result down with one copy. SDL's own triangle filler
+// takes several times longer for the thousand soft sparks of a long trail, which would cost
+// a frame of its own. The scaled copies of the picture are kept while they are in use.
+class SoftwareSpriteBatch {
+public:
+    // One copy in screen pixels, with its tint (0..255 a channel) and its alpha (0..255).
+    struct Item {
+        int x, y, width, height;
+        int red, green, blue, alpha;
+    };
+
+    // Pixels mixed at once.
+    static constexpr int BLOCK = 16;
+
+    static SoftwareSpriteBatch& of(SDL_Renderer* renderer);
+    // Drops what was made for a renderer (before it goes away).
+    static void release(SDL_Renderer* renderer);
+    ~SoftwareSpriteBatch();
+
+    // Starts a frame: scaled copies unused for a while are dropped.
+    void beginFrame();
+    // Draws the items in order; false when nothing could be drawn this way (the caller then
+    // draws the batch otherwise).
+    bool draw(SDL_Renderer* renderer, const textures::Texture& texture, bool grey, std::span<const Item> items,
+              BlendMode blend);
+
+    // Scaled copies kept now (for tests).
+    std::size_t scaledCopies() const { return _scaled.size(); }
+
+private:
+    // The picture at one size, its colours multiplied by its alpha, with the extent of the
+    // pixels that are not clear on each row.
+    struct Scaled {
+        int width = 0, height = 0, stride = 0;
+        std::vector<std::uint8_t> red, green, blue, alpha;
+        std::vector<int> first, last;
+        int lastFrame = 0;
+    };
+    using Key = std::tuple<std::uint64_t, int, int, int, int, int, int, bool>;
+
+    const Scaled& scaled(const textures::Texture& texture, bool grey, int width, int height);
+    static Scaled makeScaled(const textures::Texture& texture, bool grey, int width, int height);
+    bool upload(SDL_Renderer* renderer, int width, int height, BlendMode blend);
+    // Cuts the added sums to full light.
+    void saturate();
+
+    static constexpr std::size_t MAX_SCALED = 512;
+    static constexpr int KEEP_FRAMES = 120;
+    // 255 + 256 copies of at most 255 each still fit in 16 bits.
+    static constexpr int ADDS_BEFORE_SATURATING = 256;
+
+    std::map<Key, Scaled> _scaled;
+    int _frame = 0;
+    // The mixed batch: premultiplied channels, one plane each, over the batch's extent.
+    std::vector<std::uint16_t> _red, _green, _blue, _alpha;
+    int _stride = 0;
+    SDL_Texture* _layer = nullptr;
+    int _layerWidth = 0, _layerHeight = 0;
+};
+
+} // namespace platform::display
