@@ -1,6 +1,7 @@
 // The platform's readers of text that comes from files: the dialogs' HTML, atlas XML, input
-// scripts and the command line. The first byte picks the reader.
+// scripts, particle files and the command line. The first byte picks the reader.
 #include "platform/headless/Script.h"
+#include "platform/particles/ParticleConfig.h"
 #include "platform/runtime/RuntimeOptions.h"
 #include "platform/text/HtmlText.h"
 #include "platform/textures/TextureAtlas.h"
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     using namespace platform;
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0: {
         text::TextFormat format;
         (void)text::HtmlText::parse(text, format);
@@ -35,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             (void)headless::Script::parse(text);
         } catch (const headless::ScriptError&) {
+        }
+        break;
+    case 3:
+        try {
+            (void)particles::ParticleConfig::parse(text);
+        } catch (const particles::ParticleConfigError&) {
         }
         break;
     default: {
