@@ -1,5 +1,7 @@
 // The generated asset folder must serve every picture, sound and particle file the game asks
 // for, under the names and in the texture sets it looks them up in.
+#include "platform/particles/ParticleConfig.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -355,16 +357,20 @@ TEST(GeneratedAssetsTest, everySoundAndTrackExists) {
     }
 }
 
-TEST(GeneratedAssetsTest, particleFilesAreParticleDesignerConfigurations) {
+TEST(GeneratedAssetsTest, particleFilesAreReadByTheGameAsGlowingUprightSparks) {
     for (const char* file : {"particle.pex", "pop.pex"}) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file((ASSETS / file).c_str())) << file;
-        const auto root = doc.child("particleEmitterConfig");
-        ASSERT_TRUE(root) << file;
-        for (const char* element : {"texture", "speed", "particleLifeSpan", "angleVariance", "startColor",
-                                    "finishColor", "maxParticles", "startParticleSize", "finishParticleSize",
-                                    "duration", "emitterType", "blendFuncSource", "blendFuncDestination"}) {
-            EXPECT_TRUE(root.child(element)) << file << " lacks " << element;
-        }
+        std::ifstream in(ASSETS / file);
+        ASSERT_TRUE(in) << file;
+        std::ostringstream text;
+        text << in.rdbuf();
+        const auto config = platform::particles::ParticleConfig::parse(text.str());
+        EXPECT_EQ(config.blend, platform::display::BlendMode::ADD) << file;
+        // Upright particles take the software renderer's quick road.
+        EXPECT_EQ(config.rotationStart, 0) << file;
+        EXPECT_EQ(config.rotationStartVariance, 0) << file;
+        EXPECT_EQ(config.rotationEnd, 0) << file;
+        EXPECT_EQ(config.rotationEndVariance, 0) << file;
+        EXPECT_GT(config.maxParticles, 0) << file;
+        EXPECT_GT(config.lifespan, 0) << file;
     }
 }

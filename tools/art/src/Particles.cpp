@@ -56,13 +56,7 @@ void write(const std::string& path, const Emitter& e) {
     value(out, "finishParticleSize", e.endSize);
     value(out, "FinishParticleSizeVariance", e.endSizeVariance);
     value(out, "duration", e.duration);
-    value(out, "emitterType", 0); // gravity emitter
-    value(out, "maxRadius", 100);
-    value(out, "maxRadiusVariance", 0);
-    value(out, "minRadius", 0);
-    value(out, "minRadiusVariance", 0);
-    value(out, "rotatePerSecond", 0);
-    value(out, "rotatePerSecondVariance", 0);
+    value(out, "emitterType", 0); // particles under gravity, the only kind the game reads
     value(out, "blendFuncSource", e.blendSource);
     value(out, "blendFuncDestination", e.blendDestination);
     value(out, "rotationStart", e.rotationStart);
@@ -78,11 +72,13 @@ void write(const std::string& path, const Emitter& e) {
 } // namespace
 
 void writeParticleFiles(const std::string& dir) {
-    // Additive blending (source alpha, one) makes overlapping sparks glow.
-    const Emitter trail = {5, 2, 0.4, 0.3, 90, 360, 0, 40, 0, 0, 0, 0, 200, 16, 4, 4, 2, -1, 0, 0, 180, 90,
+    // Additive blending (source alpha, one) makes overlapping sparks glow. The particle picture
+    // is a round glow, so the particles do not turn: turning would change nothing on screen and
+    // would keep the software renderer off its quick road for upright particles.
+    const Emitter trail = {5, 2, 0.4, 0.3, 90, 360, 0, 40, 0, 0, 0, 0, 200, 16, 4, 4, 2, -1, 0, 0, 0, 0,
                            770, 1,
                            {1, 0.85, 0.3, 1}, {0.1, 0.1, 0.1, 0}, {1, 0.4, 0.1, 0}, {0.1, 0.1, 0.1, 0}};
-    const Emitter pop = {300, 60, 0.3, 0.3, 270, 360, 0, 200, -80, 20, 0, 30, 150, 24, 8, 4, 2, 0.1, 0, 0, 360, 180,
+    const Emitter pop = {300, 60, 0.3, 0.3, 270, 360, 0, 200, -80, 20, 0, 30, 150, 24, 8, 4, 2, 0.1, 0, 0, 0, 0,
                          770, 1,
                          {1, 1, 1, 1}, {0.1, 0.1, 0.1, 0}, {1, 1, 1, 0}, {0.1, 0.1, 0.1, 0}};
     write(dir + "/particle.pex", trail);
