@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <set>
 #include <mutex>
 #include <system_error>
 
@@ -12,6 +16,10 @@ namespace {
 
 // Type tags stored beside each value.
 enum Tag : int { TAG_BOOLEAN = 1, TAG_INT = 2, TAG_STRING = 3, TAG_DATE = 4, TAG_BYTES = 5 };
+
+// Marks a database as ours ("VLRN"); files made before the mark are recognised by their table.
+constexpr int APPLICATION_ID = 0x564c524e;
+constexpr int LOCK_WAIT_MS = 2000;
 
 std::mutex& dirMutex() {
     static std::mutex m;
@@ -23,9 +31,84 @@ std::filesystem::path& overrideDir() {
     return dir;
 }
 
+LocalStore::Reporter& reporter() {
+    static LocalStore::Reporter r;
+    return r;
+}
+
+std::atomic<std::uint64_t> flushes{0};
+
 const char* SCHEMA = "CREATE TABLE IF NOT EXISTS entries ("
                      " store TEXT NOT NULL, key TEXT NOT NULL, tag INTEGER NOT NULL, value BLOB,"
                      " PRIMARY KEY (store, key))";
+
+void report(LocalStore::Report::Kind kind, const std::string& store, const std::string& message,
+            const std::filesystem::path& keptAs = {}) {
+    // Standard error in every build: a lost save must never pass in silence.
+    std::fprintf(stderr, "velloran: %s\n", message.c_str());
+    LocalStore::Reporter listener;
+    {
+        std::lock_guard lock(dirMutex());
+        listener = reporter();
+    }
+    if (listener) {
+        listener(LocalStore::Report{kind, store, message, keptAs});
+    }
+}
+
+// Why a database file cannot be used as ours; the text goes into the name it is kept under.
+enum class Unreadable { NONE, NOT_A_DATABASE, DAMAGED, FOREIGN };
+
+const char* unreadableName(Unreadable why) {
+    switch (why) {
+    case Unreadable::NOT_A_DATABASE:
+        return "not-a-database";
+    case Unreadable::DAMAGED:
+        return "damaged";
+    case Unreadable::FOREIGN:
+        return "foreign";
+    case Unreadable::NONE:
+        break;
+    }
+    return "unreadable";
+}
+
+Unreadable fromCode(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return Unreadable::NOT_A_DATABASE;
+    case SQLITE_CORRUPT:
+        return Unreadable::DAMAGED;
+    default:
+        return Unreadable::NONE;
+    }
+}
+
+// Runs a statement and hands each row's first column, as text, to `row`. The answer is
+// SQLite's result code.
+int query(sqlite3* db, const char* sql, const std::function<void(const std::string&, sqlite3_stmt*)>& row) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return rc;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        row(text ? text : "", stmt);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%SZ", &utc);
+    return text;
+}
 
 } // namespace
 
@@ -37,6 +120,143 @@ struct LocalStore::Db {
         }
     }
 };
+
+namespace {
+
+// Opens the database file and checks that it is whole and ours. On failure the answer is none,
+// `error` says why and `why` tells a file to set aside from one that is only out of reach
+// (locked, read-only, missing directory), which stays where it is.
+std::unique_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, std::string& error, Unreadable& why) {
+    why = Unreadable::NONE;
+    auto db = std::make_unique<LocalStore::Db>();
+    const std::string path = file.string();
+    const int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = "cannot open " + path + ": " + (db->handle ? sqlite3_errmsg(db->handle) : "out of memory");
+        why = fromCode(rc);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db->handle, LOCK_WAIT_MS);
+    const auto fail = [&](const std::string& what, int code) -> std::unique_ptr<LocalStore::Db> {
+        error = what + " " + path + ": " + sqlite3_errmsg(db->handle);
+        why = fromCode(code);
+        return nullptr;
+    };
+
+    std::string check;
+    int code = query(db->handle, "PRAGMA quick_check", [&check](const std::string& text, sqlite3_stmt*) {
+        if (check.empty()) {
+            check = text;
+        }
+    });
+    if (code != SQLITE_OK) {
+        return fail("cannot read", code);
+    }
+    if (check != "ok") {
+        error = "damaged database " + path + ": " + check;
+        why = Unreadable::DAMAGED;
+        return nullptr;
+    }
+
+    int applicationId = 0;
+    code = query(db->handle, "PRAGMA application_id",
+                 [&applicationId](const std::string&, sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
+    if (code != SQLITE_OK) {
+        return fail("cannot read", code);
+    }
+    std::set<std::string> tables;
+    code = query(db->handle, "SELECT name FROM sqlite_master WHERE type = 'table'",
+                 [&tables](const std::string& name, sqlite3_stmt*) { tables.insert(name); });
+    if (code != SQLITE_OK) {
+        return fail("cannot read", code);
+    }
+    std::set<std::string> columns;
+    code = query(db->handle, "PRAGMA table_info(entries)",
+                 [&columns](const std::string&, sqlite3_stmt* s) {
+                     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                     columns.insert(name ? name : "");
+                 });
+    if (code != SQLITE_OK) {
+        return fail("cannot read", code);
+    }
+    const bool hasEntries = tables.count("entries") != 0;
+    const bool entriesFit = columns.count("store") && columns.count("key") && columns.count("tag") && columns.count("value");
+    // Our mark with our table, or no mark on an empty file or on one that holds our table alone
+    // (made before the mark); anything else is another program's database.
+    const bool ours = applicationId == APPLICATION_ID
+                          ? (!hasEntries || entriesFit)
+                          : applicationId == 0 && (tables.empty() || (tables.size() == 1 && hasEntries && entriesFit));
+    if (!ours) {
+        error = "database " + path + " belongs to another program";
+        why = Unreadable::FOREIGN;
+        return nullptr;
+    }
+    if (!hasEntries) {
+        char* msg = nullptr;
+        if (sqlite3_exec(db->handle, SCHEMA, nullptr, nullptr, &msg) != SQLITE_OK) {
+            error = std::string("cannot prepare ") + path + ": " + (msg ? msg : "unknown error");
+            sqlite3_free(msg);
+            return nullptr;
+        }
+    }
+    if (applicationId == 0) {
+        // A read-only file keeps no mark; it is read all the same.
+        const std::string mark = "PRAGMA application_id = " + std::to_string(APPLICATION_ID);
+        sqlite3_exec(db->handle, mark.c_str(), nullptr, nullptr, nullptr);
+    }
+    return db;
+}
+
+// SQLite deletes a leftover journal that it cannot use while it reads the file; a second link
+// keeps the journal's bytes in case the file turns out unreadable and is set aside.
+std::filesystem::path keepJournal(const std::filesystem::path& file) {
+    const std::filesystem::path journal = file.string() + "-journal";
+    const std::filesystem::path link = file.string() + "-journal.reading";
+    std::error_code ec;
+    std::filesystem::remove(link, ec);
+    if (!std::filesystem::exists(journal, ec)) {
+        return {};
+    }
+    std::filesystem::create_hard_link(journal, link, ec);
+    return ec ? std::filesystem::path() : link;
+}
+
+// Moves the database and its journals to names that say why and when; the answer is the new
+// name of the database, or empty when it could not be moved.
+std::filesystem::path setAside(const std::filesystem::path& file, const std::filesystem::path& keptJournal,
+                               Unreadable why, std::string& error) {
+    const std::string base = file.string() + "." + unreadableName(why) + "-" + timeStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::exists(target + "-journal", ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        error += "; it could not be moved aside: " + ec.message();
+        return {};
+    }
+    // The journals travel with it: left behind, SQLite would apply them to the fresh file.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::filesystem::path journal = file.string() + suffix;
+        if (std::filesystem::exists(journal, ec)) {
+            std::filesystem::rename(journal, target + suffix, ec);
+        }
+    }
+    if (!keptJournal.empty() && !std::filesystem::exists(target + "-journal", ec)) {
+        std::filesystem::rename(keptJournal, target + "-journal", ec);
+    }
+    return target;
+}
+
+} // namespace
+
+void LocalStore::setReporter(Reporter r) {
+    std::lock_guard lock(dirMutex());
+    reporter() = std::move(r);
+}
+
+std::uint64_t LocalStore::flushCount() { return flushes.load(); }
 
 void LocalStore::setDataDirectory(const std::filesystem::path& dir) {
     std::lock_guard lock(dirMutex());
@@ -63,20 +283,22 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::string& name) {
     const std::filesystem::path dir = dataDirectory();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    auto db = std::make_unique<Db>();
+    const std::filesystem::path file = dir / DATABASE_FILE;
     std::string error;
-    const std::string file = (dir / DATABASE_FILE).string();
-    if (sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = "cannot open " + file + ": " + (db->handle ? sqlite3_errmsg(db->handle) : "out of memory");
-        db.reset();
-    } else {
-        sqlite3_busy_timeout(db->handle, 2000);
-        char* msg = nullptr;
-        if (sqlite3_exec(db->handle, SCHEMA, nullptr, nullptr, &msg) != SQLITE_OK) {
-            error = std::string("cannot prepare ") + file + ": " + (msg ? msg : "unknown error");
-            sqlite3_free(msg);
-            db.reset();
+    Unreadable why = Unreadable::NONE;
+    const std::filesystem::path keptJournal = keepJournal(file);
+    auto db = openDatabase(file, error, why);
+    if (!db && why != Unreadable::NONE) {
+        const std::filesystem::path kept = setAside(file, keptJournal, why, error);
+        if (!kept.empty()) {
+            report(Report::FILE_SET_ASIDE, name,
+                   "the store file could not be read (" + error + ") and was kept as " + kept.string(), kept);
+            error.clear();
+            db = openDatabase(file, error, why);
         }
+    }
+    if (!keptJournal.empty()) {
+        std::filesystem::remove(keptJournal, ec);
     }
     std::unique_ptr<LocalStore> store(new LocalStore(name, std::move(db), std::move(error)));
     store->load();
@@ -84,7 +306,7 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::string& name) {
 }
 
 LocalStore::LocalStore(std::string name, std::unique_ptr<Db> db, std::string error)
-    : _name(std::move(name)), _db(std::move(db)), _lastError(std::move(error)) {}
+    : _name(std::move(name)), _db(std::move(db)), _lastError(error), _openError(std::move(error)) {}
 
 LocalStore::~LocalStore() = default;
 
@@ -95,11 +317,12 @@ void LocalStore::load() {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_db->handle, "SELECT key, tag, value FROM entries WHERE store = ?1", -1, &stmt, nullptr) !=
         SQLITE_OK) {
-        _lastError = sqlite3_errmsg(_db->handle);
+        unreadable(sqlite3_errmsg(_db->handle));
         return;
     }
     sqlite3_bind_text(stmt, 1, _name.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key = keyText ? keyText : "";
         const int tag = sqlite3_column_int(stmt, 1);
@@ -124,12 +347,51 @@ void LocalStore::load() {
             _values[key] = ByteArray(std::vector<std::uint8_t>(blob, blob + n));
             break;
         }
-        default:
-            // A value of a kind this build does not know is skipped, not guessed at.
+        default: {
+            // A value of a kind this build does not know is kept as it is, not guessed at,
+            // so that the next flush writes it back.
+            ForeignValue foreign;
+            foreign.tag = tag;
+            switch (sqlite3_column_type(stmt, 2)) {
+            case SQLITE_INTEGER:
+                foreign.kind = ForeignValue::INTEGER;
+                foreign.integer = sqlite3_column_int64(stmt, 2);
+                break;
+            case SQLITE_FLOAT:
+                foreign.kind = ForeignValue::REAL;
+                foreign.real = sqlite3_column_double(stmt, 2);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                foreign.kind = sqlite3_column_type(stmt, 2) == SQLITE_TEXT ? ForeignValue::TEXT : ForeignValue::BLOB;
+                const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
+                const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
+                if (blob != nullptr) {
+                    foreign.data.assign(blob, blob + n);
+                }
+                break;
+            }
+            default:
+                foreign.kind = ForeignValue::NUL;
+                break;
+            }
+            _values[key] = std::move(foreign);
             break;
+        }
         }
     }
     sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        unreadable(sqlite3_errmsg(_db->handle));
+    }
+}
+
+void LocalStore::unreadable(const std::string& error) {
+    // A store read only in part must never be flushed: the flush would drop the rest.
+    _values.clear();
+    _openError = "cannot read " + _name + ": " + error;
+    _lastError = _openError;
+    _db.reset();
 }
 
 bool LocalStore::has(const std::string& key) const { return _values.count(key) != 0; }
@@ -174,6 +436,18 @@ void LocalStore::setDate(const std::string& key, DateTime value) { _values[key] 
 void LocalStore::setBytes(const std::string& key, ByteArray value) { _values[key] = std::move(value); }
 void LocalStore::remove(const std::string& key) { _values.erase(key); }
 
+std::optional<LocalStore::Value> LocalStore::value(const std::string& key) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void LocalStore::setValue(const std::string& key, Value value) { _values[key] = std::move(value); }
+
+bool LocalStore::isOpen() const { return _db != nullptr; }
+
 namespace {
 
 bool exec(sqlite3* db, const char* sql, std::string& error) {
@@ -212,24 +486,46 @@ bool bindValue(sqlite3_stmt* stmt, const LocalStore::Value& value) {
             const void* data = v.length() ? v.bytes().data() : &none;
             return sqlite3_bind_blob(s, 4, data, static_cast<int>(v.length()), SQLITE_TRANSIENT);
         }
+        int operator()(const ForeignValue& v) const {
+            sqlite3_bind_int(s, 3, v.tag);
+            static const std::uint8_t none = 0;
+            const void* data = v.data.empty() ? &none : v.data.data();
+            switch (v.kind) {
+            case ForeignValue::INTEGER:
+                return sqlite3_bind_int64(s, 4, v.integer);
+            case ForeignValue::REAL:
+                return sqlite3_bind_double(s, 4, v.real);
+            case ForeignValue::TEXT:
+                return sqlite3_bind_text(s, 4, static_cast<const char*>(data), static_cast<int>(v.data.size()),
+                                         SQLITE_TRANSIENT);
+            case ForeignValue::BLOB:
+                return sqlite3_bind_blob(s, 4, data, static_cast<int>(v.data.size()), SQLITE_TRANSIENT);
+            case ForeignValue::NUL:
+                break;
+            }
+            return sqlite3_bind_null(s, 4);
+        }
     };
     return std::visit(Binder{stmt}, value) == SQLITE_OK;
 }
 
 } // namespace
 
+bool LocalStore::failWrite(std::string error) {
+    _lastError = std::move(error);
+    report(Report::WRITE_FAILED, _name, "could not save " + _name + ": " + _lastError);
+    return false;
+}
+
 bool LocalStore::flush() {
     if (!_db) {
-        if (_lastError.empty()) {
-            _lastError = "store is not open";
-        }
-        return false;
+        // What was stored could not be read, so writing this store's memory would replace it.
+        return failWrite(_openError.empty() ? std::string("store is not open") : _openError);
     }
     sqlite3* db = _db->handle;
     std::string error;
     if (!exec(db, "BEGIN IMMEDIATE", error)) {
-        _lastError = "flush of " + _name + " failed: " + error;
-        return false;
+        return failWrite("flush of " + _name + " failed: " + error);
     }
     bool ok = true;
     sqlite3_stmt* del = nullptr;
@@ -256,12 +552,12 @@ bool LocalStore::flush() {
     sqlite3_finalize(ins);
     if (ok && exec(db, "COMMIT", error)) {
         _lastError.clear();
+        ++flushes;
         return true;
     }
     std::string ignored;
     exec(db, "ROLLBACK", ignored);
-    _lastError = "flush of " + _name + " failed: " + error;
-    return false;
+    return failWrite("flush of " + _name + " failed: " + error);
 }
 
 bool LocalStore::clear() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,17 @@ namespace platform::storage {
 
 using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
+// A value stored by a build that knows a type this one does not. It is kept exactly as read,
+// so that a flush writes it back unchanged; no typed getter answers it.
+struct ForeignValue {
+    enum Kind { NUL, INTEGER, REAL, TEXT, BLOB };
+    std::int32_t tag = 0;
+    Kind kind = NUL;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::vector<std::uint8_t> data;
+};
+
 // A persistent key-value store, opened by name. Values are typed; a getter of the wrong
 // type answers none, exactly as for an absent key. Changes stay in memory until `flush`,
 // which writes the whole store in one SQLite transaction, so a process killed in the
@@ -23,19 +35,42 @@ using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
 //
 // All stores live in one database file, "stores.db", in the data directory:
 // $XDG_DATA_HOME/velloran (or ~/.local/share/velloran) unless `setDataDirectory` chose
-// another, as tests and the headless driver do.
+// another, as tests and the headless driver do. A database file that cannot be read as ours
+// (not a database, damaged, or another program's) is moved aside with its journal under a
+// name that says why and when, and a fresh one takes its place.
 class LocalStore {
 public:
-    using Value = std::variant<bool, std::int32_t, std::string, DateTime, ByteArray>;
+    using Value = std::variant<bool, std::int32_t, std::string, DateTime, ByteArray, ForeignValue>;
 
     static constexpr const char* DATABASE_FILE = "stores.db";
 
+    // What went wrong with a store, for whoever tells the player. Every report is also written
+    // to standard error.
+    struct Report {
+        enum Kind {
+            // A flush (or clear) did not reach the disk; the disk keeps the previous flush.
+            WRITE_FAILED,
+            // The database file could not be read and was moved to `keptAs`.
+            FILE_SET_ASIDE,
+        };
+        Kind kind = WRITE_FAILED;
+        std::string store;
+        std::string message;
+        std::filesystem::path keptAs;
+    };
+    using Reporter = std::function<void(const Report&)>;
+    // One reporter for the process; an empty function removes it. It is called on the thread
+    // that opened or flushed the store, before that call returns.
+    static void setReporter(Reporter reporter);
+
     // Opens the named store, reading what was flushed before. Never throws: a database that
-    // cannot be opened gives an empty store whose flush reports failure.
+    // cannot be opened gives an empty store whose flush reports failure and never writes.
     static std::unique_ptr<LocalStore> open(const std::string& name);
 
     static void setDataDirectory(const std::filesystem::path& dir);
     static std::filesystem::path dataDirectory();
+    // Successful flushes of any store in this process, for tests that count saves.
+    static std::uint64_t flushCount();
 
     ~LocalStore();
     LocalStore(const LocalStore&) = delete;
@@ -43,6 +78,7 @@ public:
 
     const std::string& name() const { return _name; }
 
+    // True also for a key whose value is of a type this build does not know.
     bool has(const std::string& key) const;
     std::vector<std::string> keys() const;
 
@@ -58,6 +94,9 @@ public:
     void setDate(const std::string& key, DateTime value);
     void setBytes(const std::string& key, ByteArray value);
     void remove(const std::string& key);
+    // Any value as it is held, foreign ones included, so that it can move to another key.
+    std::optional<Value> value(const std::string& key) const;
+    void setValue(const std::string& key, Value value);
 
     // Writes the store to disk. False when it could not; `lastError` then says why and the
     // contents on disk are those of the previous successful flush.
@@ -66,18 +105,26 @@ public:
     bool clear();
 
     const std::string& lastError() const { return _lastError; }
+    // False when the database could not be opened: the store is empty and never written.
+    bool isOpen() const;
+
+    // The open database; its inside lives in the source alone.
+    struct Db;
 
 private:
-    struct Db;
     LocalStore(std::string name, std::unique_ptr<Db> db, std::string error);
     void load();
     template <typename T>
     std::optional<T> get(const std::string& key) const;
+    bool failWrite(std::string error);
+    void unreadable(const std::string& error);
 
     std::string _name;
     std::unique_ptr<Db> _db;
     std::map<std::string, Value> _values;
     std::string _lastError;
+    // Why the database could not be opened; empty once it is open.
+    std::string _openError;
 };
 
 } // namespace platform::storage

@@ -1,9 +1,14 @@
 #include "platform/storage/LocalStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +19,7 @@ using platform::storage::LocalStore;
 namespace {
 
 class LocalStoreTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         _dir = std::filesystem::temp_directory_path() /
                ("velloran-store-" + std::to_string(::getpid()) + "-" +
@@ -23,10 +28,58 @@ protected:
         LocalStore::setDataDirectory(_dir);
     }
     void TearDown() override {
+        LocalStore::setReporter({});
         LocalStore::setDataDirectory({});
         std::filesystem::remove_all(_dir);
     }
+
+    // Keeps every report the stores make while the test runs.
+    void listen() {
+        LocalStore::setReporter([this](const LocalStore::Report& r) { _reports.push_back(r); });
+    }
+
+    std::filesystem::path database() const { return _dir / LocalStore::DATABASE_FILE; }
+
+    // Runs SQL on the database file through a connection of its own, as another program would.
+    void sql(const std::string& statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database().c_str(), &db), SQLITE_OK);
+        char* msg = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
+        sqlite3_free(msg);
+        sqlite3_close(db);
+    }
+
     std::filesystem::path _dir;
+    std::vector<LocalStore::Report> _reports;
+};
+
+std::vector<char> contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write(const std::filesystem::path& file, const std::vector<char>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Holds a write lock on the database from another connection for as long as it lives.
+class OtherWriter {
+public:
+    explicit OtherWriter(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &_db);
+        sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~OtherWriter() {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+private:
+    sqlite3* _db = nullptr;
 };
 
 } // namespace
@@ -102,11 +155,150 @@ TEST_F(LocalStoreTest, FlushReportsFailureWhenTheDirectoryIsUnusable) {
     // A regular file where the data directory should be makes the database impossible to open.
     std::filesystem::create_directories(_dir.parent_path());
     { FILE* f = std::fopen(_dir.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    listen();
     auto s = LocalStore::open("s");
+    EXPECT_FALSE(s->isOpen());
     s->setInt("x", 1);
     EXPECT_FALSE(s->flush());
     EXPECT_FALSE(s->lastError().empty());
+    ASSERT_EQ(_reports.size(), 1u) << "an unusable directory is no damaged file: nothing is moved";
+    EXPECT_EQ(_reports[0].kind, LocalStore::Report::WRITE_FAILED);
+    EXPECT_EQ(_reports[0].store, "s");
     std::filesystem::remove(_dir);
+}
+
+TEST_F(LocalStoreTest, AnUnreadableFileIsSetAsideWithItsJournalAndAFreshStoreTakesItsPlace) {
+    struct Case {
+        const char* name;
+        const char* reason; // in the name the file is kept under
+        std::function<void(LocalStoreTest&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", "not-a-database",
+         [](LocalStoreTest& t) {
+             std::vector<char> noise(5000);
+             for (std::size_t i = 0; i < noise.size(); ++i) {
+                 noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+             }
+             write(t.database(), noise);
+             write(t.database().string() + "-journal", {'j', 'o', 'u', 'r', 'n', 'a', 'l'});
+         }},
+        {"a truncated store", "damaged",
+         [](LocalStoreTest& t) {
+             {
+                 auto s = LocalStore::open("s");
+                 for (int k = 0; k < 200; ++k) {
+                     s->setBytes("k" + std::to_string(k), ByteArray(std::vector<std::uint8_t>(1000, 7)));
+                 }
+                 ASSERT_TRUE(s->flush());
+             }
+             auto bytes = contents(t.database());
+             bytes.resize(bytes.size() / 2);
+             write(t.database(), bytes);
+         }},
+        {"another program's database", "foreign",
+         [](LocalStoreTest& t) { t.sql("CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1');"); }},
+        {"a table of our name with other columns", "foreign",
+         [](LocalStoreTest& t) { t.sql("CREATE TABLE entries (id INTEGER, body TEXT); INSERT INTO entries VALUES (1, 'x');"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        c.make(*this);
+        const auto original = contents(database());
+        _reports.clear();
+        listen();
+
+        auto s = LocalStore::open("s");
+        EXPECT_TRUE(s->isOpen()) << s->lastError();
+        EXPECT_TRUE(s->keys().empty());
+        ASSERT_EQ(_reports.size(), 1u);
+        const auto& r = _reports[0];
+        EXPECT_EQ(r.kind, LocalStore::Report::FILE_SET_ASIDE);
+        EXPECT_EQ(r.keptAs.parent_path(), _dir);
+        EXPECT_NE(r.keptAs.filename().string().find(std::string("stores.db.") + c.reason + "-20"), std::string::npos)
+            << r.keptAs;
+        EXPECT_NE(r.message.find(r.keptAs.string()), std::string::npos) << r.message;
+        EXPECT_EQ(contents(r.keptAs), original) << "kept byte for byte";
+        if (std::string(c.name) == "random bytes") {
+            EXPECT_TRUE(std::filesystem::exists(r.keptAs.string() + "-journal")) << "the journal goes with it";
+            EXPECT_FALSE(std::filesystem::exists(database().string() + "-journal"));
+        }
+
+        s->setInt("fresh", 1);
+        EXPECT_TRUE(s->flush()) << s->lastError();
+        s.reset();
+        EXPECT_EQ(LocalStore::open("s")->getInt("fresh"), 1);
+        EXPECT_EQ(_reports.size(), 1u) << "the fresh file is ours: nothing more is moved";
+    }
+}
+
+TEST_F(LocalStoreTest, ValuesOfATypeThisBuildDoesNotKnowAreKeptThroughFlushes) {
+    {
+        auto s = LocalStore::open("s");
+        s->setInt("known", 1);
+        ASSERT_TRUE(s->flush());
+    }
+    sql("INSERT INTO entries VALUES ('s', 'newer', 9, x'0102ff'); INSERT INTO entries VALUES ('s', 'later', 12, 2.5);");
+    {
+        auto s = LocalStore::open("s");
+        EXPECT_TRUE(s->has("newer"));
+        EXPECT_FALSE(s->getBytes("newer") || s->getString("newer") || s->getInt("newer"));
+        s->setInt("known", 2);
+        ASSERT_TRUE(s->flush());
+        // A value can move to another key whatever its type.
+        s->setValue("moved", *s->value("later"));
+        s->remove("later");
+        ASSERT_TRUE(s->flush());
+    }
+    auto s = LocalStore::open("s");
+    EXPECT_EQ(s->getInt("known"), 2);
+    const auto newer = s->value("newer");
+    ASSERT_TRUE(newer);
+    const auto* foreign = std::get_if<platform::storage::ForeignValue>(&*newer);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(foreign->tag, 9);
+    EXPECT_EQ(foreign->data, (std::vector<std::uint8_t>{1, 2, 0xff}));
+    const auto moved = s->value("moved");
+    ASSERT_TRUE(moved);
+    const auto* real = std::get_if<platform::storage::ForeignValue>(&*moved);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(real->tag, 12);
+    EXPECT_EQ(real->real, 2.5);
+    EXPECT_FALSE(s->has("later"));
+}
+
+TEST_F(LocalStoreTest, AStoreLockedPastItsWaitIsReportedAndTheNextFlushTriesAgain) {
+    {
+        auto s = LocalStore::open("s");
+        s->setInt("k", 1);
+        ASSERT_TRUE(s->flush());
+    }
+    listen();
+    auto s = LocalStore::open("s");
+    s->setInt("k", 2);
+    {
+        const OtherWriter other(database());
+        EXPECT_FALSE(s->flush());
+        ASSERT_EQ(_reports.size(), 1u);
+        EXPECT_EQ(_reports[0].kind, LocalStore::Report::WRITE_FAILED);
+        EXPECT_NE(_reports[0].message.find("locked"), std::string::npos) << _reports[0].message;
+    }
+    EXPECT_TRUE(s->flush()) << "the next flush tries again";
+    EXPECT_EQ(LocalStore::open("s")->getInt("k"), 2);
+
+    // A store that could not be read while another held it never writes its empty memory over
+    // what is stored.
+    std::unique_ptr<LocalStore> unread;
+    {
+        const OtherWriter other(database());
+        unread = LocalStore::open("s");
+    }
+    EXPECT_FALSE(unread->isOpen());
+    EXPECT_FALSE(unread->flush());
+    EXPECT_EQ(LocalStore::open("s")->getInt("k"), 2);
+    EXPECT_TRUE(std::filesystem::exists(database())) << "a locked file is not damaged: it stays";
 }
 
 TEST_F(LocalStoreTest, AProcessKilledDuringFlushesLeavesAWholeGeneration) {
