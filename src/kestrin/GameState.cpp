@@ -221,19 +221,28 @@ bool GameState::clientLevelCompleted() {
 }
 
 void GameState::completeLevel() {
-    player().awardBonus(true);
-    endLevel();
-    _gridDiamondsVertical = 0;
-    _gridDiamondsHorizontal = 0;
-    maps::Expedition* expedition = currentExpedition();
-    if (expedition != nullptr) {
-        const bool finishesRun = expedition->getCurrentLevel() != nullptr && expedition->atFinalLevel();
-        expedition->levelCompleted();
-        if (finishesRun) {
-            achieveEngine().increment(quests::AchieveEngine::EXPEDITIONS);
+    {
+        // The bonus, the stage's end, the achievements and the booking reach the slot in one
+        // save: a game closed between two saves would keep the win unbooked with its bonus paid,
+        // and the stage could be won again for a second bonus.
+        const SaveBlock block(_saveBlocked);
+        player().awardBonus(true);
+        endLevel();
+        _gridDiamondsVertical = 0;
+        _gridDiamondsHorizontal = 0;
+        maps::Expedition* expedition = currentExpedition();
+        if (expedition != nullptr) {
+            // Every completed run counts, replays too, as every won stage counts for the stages
+            // achievement: the targets reach 2000, far beyond the expeditions the world holds.
+            const bool finishesRun = expedition->getCurrentLevel() != nullptr && expedition->atFinalLevel();
+            expedition->levelCompleted();
+            if (finishesRun) {
+                achieveEngine().increment(quests::AchieveEngine::EXPEDITIONS);
+            }
         }
     }
-    // The booking's own save has paid them already; this covers a booking that saved nothing.
+    writeSaveGame();
+    // The save has paid them already; this covers a booking that saved nothing (the academy).
     payGridDiamonds("Awarding gridDiamonds");
     stats().display();
 }
@@ -337,24 +346,40 @@ void GameState::loadSaveGame() {
     platform::storage::LocalStore& slot = store();
     const auto version = slot.getInt(KEY_SAVE_GAME_VERSION);
     auto bytes = slot.getBytes(KEY_SAVE_GAME_BYTES);
+    const bool hasGame = slot.has(KEY_SAVE_GAME_BYTES);
     if (!version || *version != SAVE_VERSION) {
-        const std::string reason = "saveGameVersion doesn't match: code=" + std::to_string(SAVE_VERSION) +
-                                   " so=" + (version ? std::to_string(*version) : std::string("null"));
+        const std::string stored = version                           ? std::to_string(*version)
+                                   : slot.has(KEY_SAVE_GAME_VERSION) ? std::string("a value of another type")
+                                                                     : std::string("null");
+        const std::string reason =
+            "saveGameVersion doesn't match: code=" + std::to_string(SAVE_VERSION) + " so=" + stored;
         Tracer::x().tr(reason);
-        if (bytes) {
+        if (hasGame) {
             // Another build's game: this one cannot read it, and its first save must not end it.
             _lastLoadError = reason;
-            keepUnreadable(*bytes, reason);
+            keepUnreadable(reason);
         }
         return;
     }
-    if (!bytes) {
+    if (!hasGame) {
         Tracer::x().tr("saveGameBytes not found!");
         return;
     }
-    const platform::storage::ByteArray original = *bytes;
+    // A value of another type under a key of the slot is a game this build cannot read, not
+    // an empty slot for the first save to overwrite.
+    const auto inPlay = slot.getInt(KEY_IN_PLAY);
+    const char* mistyped = !bytes                                      ? KEY_SAVE_GAME_BYTES
+                           : !inPlay && slot.has(KEY_IN_PLAY)          ? KEY_IN_PLAY
+                                                                       : nullptr;
+    if (mistyped != nullptr) {
+        const std::string reason = std::string(mistyped) + " is stored as a value of another type";
+        Tracer::x().tr("saved game cannot be read: " + reason);
+        _lastLoadError = reason;
+        keepUnreadable(reason);
+        return;
+    }
     try {
-        readSaveGame(*bytes, slot.getInt(KEY_IN_PLAY).value_or(NOT_INPLAY));
+        readSaveGame(*bytes, inPlay.value_or(NOT_INPLAY));
         // Diamonds of grid rewards rebuilt for an old save are paid before any save can
         // record the rebuilt flags without them.
         payGridDiamonds("Backwards compatible diamonds awarded");
@@ -365,7 +390,7 @@ void GameState::loadSaveGame() {
     } catch (const std::exception& error) {
         Tracer::x().tr(std::string("saved game cannot be read: ") + error.what());
         _lastLoadError = error.what();
-        keepUnreadable(original, error.what());
+        keepUnreadable(error.what());
         buildModels();
     }
 }
@@ -392,13 +417,18 @@ void GameState::readSaveGame(platform::storage::ByteArray& bytes, std::int32_t i
     }
 }
 
-void GameState::keepUnreadable(const platform::storage::ByteArray& bytes, const std::string& reason) {
+void GameState::keepUnreadable(const std::string& reason) {
     platform::storage::LocalStore& slot = store();
+    const auto stored = slot.value(KEY_SAVE_GAME_BYTES);
+    if (!stored) {
+        return;
+    }
     int n = 1;
     while (slot.has(KEY_UNREADABLE_BYTES + std::to_string(n))) {
         ++n;
     }
-    slot.setBytes(KEY_UNREADABLE_BYTES + std::to_string(n), bytes);
+    // Kept as stored, whatever its type, so that a build that can read it finds it whole.
+    slot.setValue(KEY_UNREADABLE_BYTES + std::to_string(n), *stored);
     slot.setString(KEY_UNREADABLE_ERROR + std::to_string(n), reason);
     // Moved, not copied: the next start must not find it again and keep a second copy.
     slot.remove(KEY_SAVE_GAME_BYTES);

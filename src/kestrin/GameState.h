@@ -158,7 +158,8 @@ private:
     void enterAcademy(std::int32_t step);
     // Reads the blocks of the slot into the models that init built; raises when it cannot.
     void readSaveGame(platform::storage::ByteArray& bytes, std::int32_t inPlay);
-    void keepUnreadable(const platform::storage::ByteArray& bytes, const std::string& reason);
+    // Moves whatever the slot holds as its saved game to the next unreadable key.
+    void keepUnreadable(const std::string& reason);
     // Both stage endings share this tail: items back, out of play, saved, effects rebuilt.
     void endLevel();
     void completeLevel();

@@ -14,6 +14,7 @@
 #include "kestrin/players/Player.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,8 @@ namespace kestrin {
 namespace {
 
 constexpr std::int32_t ROW_FACTOR = 100;
+// Chest prizes rank after every crate slot when the effect list is put back in order.
+constexpr std::size_t TREASURE_RANKS = 1000;
 constexpr std::int32_t PERCENT = 100;
 
 // The texts of a move are built only when someone reads the trace: a move happens on every tap.
@@ -425,6 +428,11 @@ std::int32_t Layout::checkGameOver() const {
 // --- Undo --------------------------------------------------------------------------------
 
 bool Layout::canUndo() const {
+    // Once the stage is won or has ended there is nothing to go back to: an undo after the
+    // winning move would put a card back on a stage already marked won.
+    if (GameState::instance().inPlay() != GameState::INPLAY_MIDLEVEL) {
+        return false;
+    }
     if (!_oldMoveResult || !_oldActiveCard || !_oldMoveResult->legal()) {
         return false;
     }
@@ -570,6 +578,31 @@ void Layout::readBytes(platform::storage::ByteArray& bytes) {
             _foundItems.push_back(std::move(item));
         }
     }
+    restoreEffectOrder();
+}
+
+void Layout::restoreEffectOrder() const {
+    // The readers append the effects in block order (stock, board, found items), but the player
+    // saw them in the order they joined: the packed items by crate slot at the deal, then each
+    // chest's prize as it was found. The item panel shows them in that order.
+    const auto rank = [this](const effects::EffectPtr& effect) -> std::size_t {
+        const items::Item* item = effect->item();
+        if (item == nullptr) {
+            return SIZE_MAX;
+        }
+        if (!item->isTreasure()) {
+            return static_cast<std::size_t>(std::max(item->slotIndex(), 0));
+        }
+        for (std::size_t i = 0; i < _foundItems.size(); ++i) {
+            if (_foundItems[i].get() == item) {
+                return TREASURE_RANKS + i;
+            }
+        }
+        return SIZE_MAX;
+    };
+    auto& effects = GameState::instance().player().effectList();
+    std::stable_sort(effects.begin(), effects.end(),
+                     [&rank](const effects::EffectPtr& a, const effects::EffectPtr& b) { return rank(a) < rank(b); });
 }
 
 void Layout::display() const {

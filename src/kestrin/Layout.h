@@ -107,6 +107,8 @@ private:
     cards::CardPtr chooseChestPlace();
 
     bool isOnBoard(const cards::CardPtr& card) const;
+    // Puts the effect list that a restore rebuilt back in the order the player saw it.
+    void restoreEffectOrder() const;
     std::shared_ptr<MoveResult> playCard(const cards::CardPtr& card);
     std::shared_ptr<MoveResult> takeContainer(const cards::CardPtr& card);
     void undoStock(MoveResult& result);

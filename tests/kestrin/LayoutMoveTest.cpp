@@ -108,7 +108,7 @@ TEST_F(LayoutMoveTest, LastDrawWithNothingToTakeSurrenders) {
     const auto result = draw();
     EXPECT_TRUE(result->legal());
     EXPECT_EQ(result->gameover(), MoveResult::SURRENDER);
-    EXPECT_EQ(game().inPlay(), GameState::NOT_INPLAY);
+    EXPECT_EQ(game().inPlay(), GameState::INPLAY_MIDLEVEL) << "the player may still salvage, undo or quit";
 
     // An open crate still counts as a card to take.
     placeCrate(nullptr, 1, 5);
@@ -212,6 +212,7 @@ TEST_F(LayoutMoveTest, UndoOfAPlayPutsEverythingBack) {
 TEST_F(LayoutMoveTest, UndoOfADrawPutsTheCardBackAndKeepsTheStreakBroken) {
     clearStage("5d");
     const auto six = place("6h", 1, 1);
+    place("2c", 1, 9); // keeps the stage from being won
     sweep();
     const auto drawn = stock("jc");
     setDiamonds(1);
@@ -229,11 +230,41 @@ TEST_F(LayoutMoveTest, UndoOfADrawPutsTheCardBackAndKeepsTheStreakBroken) {
     EXPECT_EQ(player().purse().diamonds(), 0);
 }
 
+// Once the stage is won or has ended nothing can be taken back: an undo of the winning move
+// would leave the stage marked won with a card on the board, and the next load would book it.
+TEST_F(LayoutMoveTest, NoUndoOnceTheStageIsWonOrEnded) {
+    clearStage("5d");
+    const auto six = place("6h", 1, 1);
+    sweep();
+    stock("2c");
+    setDiamonds(5);
+    play(six);
+    ASSERT_EQ(game().inPlay(), GameState::INPLAY_LEVEL_COMPLETE);
+    EXPECT_FALSE(layout().canUndo());
+    EXPECT_FALSE(layout().undoMove()->legal());
+    EXPECT_EQ(board().countNumCards(), 0);
+    EXPECT_EQ(player().purse().diamonds(), 5) << "nothing charged";
+
+    clearStage("5d");
+    const auto seven = place("7h", 1, 1);
+    place("2c", 1, 9);
+    sweep();
+    stock("jc");
+    draw();
+    ASSERT_TRUE(layout().canUndo());
+    game().clientLevelFailed();
+    EXPECT_FALSE(layout().canUndo()) << "a stage left is lost";
+    EXPECT_FALSE(layout().undoMove()->legal());
+    EXPECT_EQ(player().purse().diamonds(), 5);
+    (void)seven;
+}
+
 // A play undone and made again counts once in the run's streak total.
 TEST_F(LayoutMoveTest, UndoTakesBackTheRunningStreakTotal) {
     clearStage("5d");
     const auto six = place("6h", 1, 1);
     const auto seven = place("7h", 1, 3);
+    place("2c", 1, 9); // keeps the stage from being won
     sweep();
     setDiamonds(5);
     player().setRunningStreakTotal(10);

@@ -81,15 +81,9 @@ std::vector<std::string> describeGame() {
     for (const auto& item : p.packedItems()) {
         line("packed " + itemText(item));
     }
-    // The effect list is rebuilt by the load in the order the blocks come, not in the order the
-    // effects joined: compare it as a set.
-    std::vector<std::string> effects;
+    // In order: the item panel shows the effects as they stand in the list.
     for (const auto& e : p.effectList()) {
-        effects.push_back((e->item() ? e->item()->name() : "?") + " " + e->getName() + " " + std::to_string(e->status()));
-    }
-    std::sort(effects.begin(), effects.end());
-    for (const auto& e : effects) {
-        line("effect " + e);
+        line("effect " + (e->item() ? e->item()->name() : "?") + " " + e->getName() + " " + std::to_string(e->status()));
     }
     const maps::World& w = g.world();
     line("current " + (w.currentCountry() ? w.currentCountry()->name() : "-") + " / " +
@@ -419,6 +413,146 @@ TEST_F(SaveGameTest, AnUnreadableSlotIsKeptAsideAndTheNewGameStands) {
     game().init(PARTNER);
     EXPECT_EQ(slot()->getBytes(std::string(GameState::KEY_UNREADABLE_BYTES) + "1")->bytes(), cut);
     EXPECT_TRUE(slot()->has(std::string(GameState::KEY_UNREADABLE_BYTES) + "2"));
+}
+
+TEST_F(SaveGameTest, AGameStoredAsAValueOfAnotherTypeIsKeptAside) {
+    player().purse().incGold(700);
+    game().writeSaveGame();
+    const ByteArray good = stored();
+    platform::storage::ForeignValue newer;
+    newer.tag = 17;
+    newer.kind = platform::storage::ForeignValue::BLOB;
+    newer.data = good.bytes();
+    struct Case {
+        const char* name;
+        const char* key;
+        LocalStore::Value value;
+    };
+    const std::vector<Case> cases = {
+        {"bytes stored as text", GameState::KEY_SAVE_GAME_BYTES, std::string("not bytes")},
+        {"bytes of a type this build does not know", GameState::KEY_SAVE_GAME_BYTES, newer},
+        {"in-play state stored as text", GameState::KEY_IN_PLAY, std::string("1")},
+        {"version stored as text", GameState::KEY_SAVE_GAME_VERSION, std::string("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(1, 0, good);
+        {
+            auto s = slot();
+            s->setValue(c.key, c.value);
+            ASSERT_TRUE(s->flush());
+        }
+        const auto expectedKept = slot()->value(GameState::KEY_SAVE_GAME_BYTES);
+        game().init(PARTNER);
+        EXPECT_FALSE(game().lastLoadError().empty());
+        EXPECT_EQ(player().purse(), players::Purse(50, 10)) << "the new game stands";
+        game().writeSaveGame();
+        auto s = slot();
+        const auto kept = s->value(std::string(GameState::KEY_UNREADABLE_BYTES) + "1");
+        ASSERT_TRUE(kept) << "kept aside, not overwritten by the first save";
+        EXPECT_EQ(kept->index(), expectedKept->index()) << "kept as it was stored";
+        if (const auto* foreign = std::get_if<platform::storage::ForeignValue>(&*kept)) {
+            EXPECT_EQ(foreign->tag, 17);
+            EXPECT_EQ(foreign->data, good.bytes());
+        }
+        EXPECT_TRUE(s->getBytes(GameState::KEY_SAVE_GAME_BYTES)) << "the new game saves under its own key";
+    }
+}
+
+TEST_F(SaveGameTest, BookingAWinIsOneSave) {
+    // A middle stage, the final stage of a run (its reward and the expeditions achievement), and
+    // a win booked while loading: each booking reaches the slot in one flush, so that no kill
+    // between two saves can leave the bonus paid and the win still waiting to be booked.
+    chooseAthens();
+    const std::int32_t last = static_cast<std::int32_t>(athens().levels().size()) - 1;
+    for (const std::int32_t index : {0, last}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(game().selectExpedition(&athens(), maps::Map::DIFF_NORMAL));
+        athens().setLevelIndex(index);
+        ASSERT_TRUE(game().clientBeginLevel());
+        player().doStreak();
+        player().doStreak();
+        game().setInPlay(GameState::INPLAY_LEVEL_COMPLETE);
+        game().writeSaveGame();
+        const auto before = LocalStore::flushCount();
+        ASSERT_TRUE(game().clientLevelCompleted());
+        EXPECT_EQ(LocalStore::flushCount() - before, 1u);
+        EXPECT_EQ(slot()->getInt(GameState::KEY_IN_PLAY), 0);
+    }
+    EXPECT_EQ(game().achieveEngine().getAchievement(quests::AchieveEngine::EXPEDITIONS)->counter(), 1);
+
+    ASSERT_TRUE(game().selectExpedition(&athens(), maps::Map::DIFF_NORMAL));
+    ASSERT_TRUE(game().clientBeginLevel());
+    game().setInPlay(GameState::INPLAY_LEVEL_COMPLETE);
+    game().writeSaveGame();
+    const auto before = LocalStore::flushCount();
+    game().init(PARTNER);
+    EXPECT_EQ(LocalStore::flushCount() - before, 1u);
+    EXPECT_EQ(athens().levelIndex(), 1);
+}
+
+TEST_F(SaveGameTest, EveryCompletedRunCountsForTheExpeditionsAchievementReplaysToo) {
+    chooseAthens();
+    const std::int32_t last = static_cast<std::int32_t>(athens().levels().size()) - 1;
+    for (int run = 1; run <= 3; ++run) {
+        ASSERT_TRUE(game().selectExpedition(&athens(), maps::Map::DIFF_NORMAL));
+        athens().setLevelIndex(last);
+        ASSERT_TRUE(game().clientBeginLevel());
+        game().setInPlay(GameState::INPLAY_LEVEL_COMPLETE);
+        ASSERT_TRUE(game().clientLevelCompleted());
+        EXPECT_EQ(game().achieveEngine().getAchievement(quests::AchieveEngine::EXPEDITIONS)->counter(), run);
+    }
+    // A middle stage won and a run failed count nothing.
+    ASSERT_TRUE(game().selectExpedition(&athens(), maps::Map::DIFF_NORMAL));
+    ASSERT_TRUE(game().clientBeginLevel());
+    game().setInPlay(GameState::INPLAY_LEVEL_COMPLETE);
+    ASSERT_TRUE(game().clientLevelCompleted());
+    ASSERT_TRUE(game().clientBeginLevel());
+    game().clientLevelFailed();
+    EXPECT_EQ(game().achieveEngine().getAchievement(quests::AchieveEngine::EXPEDITIONS)->counter(), 3);
+    game().init(PARTNER);
+    EXPECT_EQ(game().achieveEngine().getAchievement(quests::AchieveEngine::EXPEDITIONS)->counter(), 3);
+}
+
+TEST_F(SaveGameTest, AResumedStageListsItsItemsInTheOrderThePlayerSawThem) {
+    chooseAthens();
+    ownCrates(2);
+    player().home().createItem("Horseshoe_1");
+    player().depot().incMaxWeight(10);
+    ASSERT_TRUE(player().packItem("Horseshoe_1", 1) != nullptr);
+    ASSERT_TRUE(game().clientBeginLevel());
+    // The crate of the second slot goes to the bottom of the stock and the first slot's crate
+    // on top, so that the first item is found while the second still lies in the stock: the
+    // stage's save block holds them the other way round.
+    Pack& pack = game().layout().pack();
+    std::vector<cards::CardPtr> cards;
+    while (pack.length() > 0) {
+        cards.push_back(pack.popCard());
+    }
+    const auto crateOf = [](const cards::CardPtr& card, const char* name) {
+        const auto* crate = dynamic_cast<const cards::SupplyCrate*>(card.get());
+        return crate && crate->item() && crate->item()->name() == name;
+    };
+    std::stable_partition(cards.begin(), cards.end(), [&](const auto& c) { return crateOf(c, "Rulebook_0"); });
+    std::stable_partition(cards.begin(), cards.end(), [&](const auto& c) { return !crateOf(c, "Horseshoe_1"); });
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+        pack.pushCard(*it);
+    }
+    ASSERT_TRUE(game().layout().makeMove(Move(Move::STOCK))->legal());
+    ASSERT_EQ(game().layout().foundItems().size(), 1u);
+    std::vector<std::string> seen;
+    for (const auto& e : player().effectList()) {
+        seen.push_back(e->item()->name() + " " + std::to_string(e->status()));
+    }
+    ASSERT_EQ(seen.front().rfind("Rulebook_0", 0), 0u) << "the first slot's item comes first";
+
+    game().init(PARTNER);
+    ASSERT_EQ(game().inPlay(), GameState::INPLAY_MIDLEVEL);
+    std::vector<std::string> resumed;
+    for (const auto& e : player().effectList()) {
+        resumed.push_back(e->item()->name() + " " + std::to_string(e->status()));
+    }
+    EXPECT_EQ(resumed, seen);
 }
 
 TEST_F(SaveGameTest, StoredInPlayOutOfRangeIsUnreadable) {

@@ -171,17 +171,19 @@ public:
         return *chosen->levels()[static_cast<std::size_t>(index)];
     }
 
-    // Deals a stage of its own from a fresh reset.
+    // Deals a stage of its own from a fresh reset; the stage is in play, as after its start.
     void deal(const maps::Level& level) {
         layout().levelReset();
         layout().loadLevel(level);
+        game().setInPlay(GameState::INPLAY_MIDLEVEL);
     }
 
-    // An empty board and stock with the given active card; nothing to undo.
+    // An empty board and stock with the given active card, in play; nothing to undo.
     void clearStage(const char* activeCode) {
         layout().levelReset();
         layout().setActiveCard(cards::Card::create(activeCode));
         player().setStreak(0);
+        game().setInPlay(GameState::INPLAY_MIDLEVEL);
     }
 
     cards::CardPtr place(const cards::CardPtr& card, std::int32_t row, std::int32_t column, std::int32_t armour = 0) {
