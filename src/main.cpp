@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         std::cerr << "velloran: " << error.what() << "\n" << platform::runtime::RuntimeOptions::usage();
         return 2;
     }
+    if (options.help) {
+        std::cout << platform::runtime::RuntimeOptions::helpText();
+        return 0;
+    }
     // Developers and the headless runs of the tests read the debug log on stderr.
     if (const char* trace = std::getenv("VELLORAN_TRACE"); trace && *trace && std::string(trace) != "0")
         util::TraceUtil::setSink([](const std::string& line) { std::cerr << line << '\n'; });

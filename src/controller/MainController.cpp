@@ -3,6 +3,7 @@
 #include "SceneFramework.h"
 #include "Velloran.h"
 #include "controller/ControllerHub.h"
+#include "controller/StorageController.h"
 #include "events/ControllerEvent.h"
 #include "events/CoreEvent.h"
 #include "events/GameEvent.h"
@@ -295,9 +296,26 @@ void MainController::runMapArrivalHints() {
 
 // --- Entering the game -------------------------------------------------------------------
 
+// --- Entering the game: input locks and the saved game's troubles ------------------------
+
+namespace {
+
+// A saved game that init could not read was kept aside and a new game stands: the player is
+// told, once, since the next init finds the slot empty.
+void tellOfAnUnreadableGame(ControllerHub& hub) {
+    const std::string& error = game().lastLoadError();
+    if (!error.empty())
+        hub.dispatchEvent(CoreEvent(CoreEvent::SHOW_STORAGE_ALERT, StorageController::gameKeptAsideMessage(error)));
+}
+
+} // namespace
+
 void MainController::startGameQuest() {
+    // Every branch below locks input before it returns, so a second tap on Play within its
+    // delay finds the button switched off.
     auto& core = game();
     core.init(Settings::PARTNER_KEY);
+    tellOfAnUnreadableGame(_cHub);
     // The forwarders belong to this core; the next init builds new models without them.
     core.tutorial().addEventListener(kestrin::quests::QuestEvent::ALERT_TUTORIAL,
                                      [this](const kestrin::quests::QuestEvent& e) { tutorialListener(e); });
@@ -322,9 +340,13 @@ void MainController::startGameQuest() {
 }
 
 void MainController::startGameTutorial() {
+    // Locked until the academy's level screen has come in; a second tap on Play finds the
+    // button switched off.
+    setLockdown(LockLib::LOCKED);
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
     auto& core = game();
     core.init(Settings::PARTNER_KEY);
+    tellOfAnUnreadableGame(_cHub);
     core.startAcademy();
     loadCountryAssets(currentCountry());
 }

@@ -14,6 +14,7 @@
 #include "utils/XmlUtil.h"
 
 #include <memory>
+#include <utility>
 
 namespace controller {
 
@@ -117,6 +118,10 @@ void SetupController::loadLocaleAndPartnerSettings() {
     if (!isSafePathPart(Settings::LANGUAGE))
         return loadFail("the language \"" + Settings::LANGUAGE + "\" in " + Settings::SETTINGS_FILE +
                         " may hold only letters, digits, _ and -");
+    // The partner key names the saved game: without it the player's game would seem gone.
+    if (Settings::PARTNER_KEY.empty())
+        return loadFail(std::string(Settings::SETTINGS_FILE) +
+                        " has no partnerKey, which names the saved game of this edition");
     if (!isSafePathPart(Settings::PARTNER_KEY))
         return loadFail("the partner key \"" + Settings::PARTNER_KEY + "\" in " + Settings::SETTINGS_FILE +
                         " may hold only letters, digits, _ and -");
@@ -218,11 +223,18 @@ void SetupController::loadExternalCountryAssets(const std::any& data) {
         return;
     }
     const std::string name = AssetsLib::toLower(requested);
+    if (name == _loadingCountry) {
+        // The set is registered but still loading: this request is answered when it is done.
+        _countryWaiters.push_back(data);
+        return;
+    }
     if (AssetsLib::getAssetManager(name)) {
         send(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE, data);
         return;
     }
     const std::uint64_t request = ++_countryRequest;
+    _loadingCountry = name;
+    _countryWaiters.assign(1, data);
     lib::AssetManager& set = AssetsLib::setupAssetManager(name);
     const auto queueAtlases = [&](const std::string& folder, bool partner) {
         for (int i = 0; i < COUNTRY_ATLASES; ++i) {
@@ -235,12 +247,14 @@ void SetupController::loadExternalCountryAssets(const std::any& data) {
     queueAtlases("countries", false);
     queueAtlases("partner_countries", true);
     auto done = std::make_shared<bool>(false);
-    set.loadQueue([this, request, done, data, name](double ratio) {
+    set.loadQueue([this, request, done, name](double ratio) {
         if (request != _countryRequest || *done || ratio != 1)
             return;
         *done = true;
+        _loadingCountry.clear();
         logSkippedFiles(name.c_str());
-        send(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE, data);
+        for (const auto& waiting : std::exchange(_countryWaiters, {}))
+            send(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE, waiting);
     });
 }
 

@@ -85,6 +85,9 @@ private:
     // superseded set that still reports never answers for the new one.
     std::uint64_t _permanentRequest = 0;
     std::uint64_t _countryRequest = 0;
+    // The country set whose load runs, and the data of every request waiting for it.
+    std::string _loadingCountry;
+    std::vector<std::any> _countryWaiters;
 };
 
 } // namespace controller

@@ -1,9 +1,15 @@
 #include "controller/StorageController.h"
 
 #include "events/ControllerEvent.h"
+#include "events/CoreEvent.h"
+#include "events/GameEvent.h"
+#include "lib/content/MessageLib.h"
 #include "model/Model.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/tween/Clock.h"
 #include "util/TraceUtil.h"
+
+#include <utility>
 
 namespace controller {
 
@@ -26,14 +32,30 @@ constexpr const char* HAS_INVITED_FRIENDS = "hasInvitedFriends";
 constexpr const char* LAST_FACEBOOK_ID = "lastFacebookId";
 constexpr const char* HAS_PLAYED_TUTORIAL = "hasPlayedTutorial";
 
-std::unique_ptr<LocalStore> openStore() {
-    auto store = LocalStore::open(StorageController::STORE_NAME);
-    if (!store || !store->lastError().empty())
-        return nullptr;
-    return store;
+// The controller whose hub hears of store trouble; tests make several hubs, one after another.
+const StorageController* reporting = nullptr;
+
+std::string fill(const char* pattern, const std::string& first, const std::string& second = {}) {
+    std::string text = pattern;
+    for (const std::string* part : {&first, &second}) {
+        const auto at = text.find("%s");
+        if (at == std::string::npos) break;
+        text.replace(at, 2, lib::content::MessageLib::escapeHTML(*part));
+    }
+    return text;
 }
 
 } // namespace
+
+std::string StorageController::saveFailedMessage(const std::string& reason) { return fill(SAVE_FAILED_TEXT, reason); }
+
+std::string StorageController::storeSetAsideMessage(const std::string& keptAs) {
+    return fill(STORE_SET_ASIDE_TEXT, keptAs);
+}
+
+std::string StorageController::gameKeptAsideMessage(const std::string& reason) {
+    return fill(GAME_KEPT_ASIDE_TEXT, reason, (LocalStore::dataDirectory() / LocalStore::DATABASE_FILE).string());
+}
 
 StorageController::StorageController(model::Model& model, ControllerHub& cHub) : _model(model), _cHub(cHub) {
     _listeners.push_back(_cHub.addEventListener(ControllerEvent::LOAD_AND_POPULATE_DATA,
@@ -42,18 +64,58 @@ StorageController::StorageController(model::Model& model, ControllerHub& cHub) :
         _cHub.addEventListener(ControllerEvent::SAVE_DATA, [this](const events::Event&) { saveData(); }));
     _listeners.push_back(
         _cHub.addEventListener(ControllerEvent::CLEAR_DATA, [this](const events::Event&) { clearData(); }));
+    _listeners.push_back(_cHub.addEventListener(events::GameEvent::INITIALISE_SCENE_VIEW, [this](const events::Event&) {
+        _sceneReady = true;
+        sendWaitingAlerts();
+    }));
+    LocalStore::setReporter([this](const LocalStore::Report& report) { storeTrouble(report); });
+    reporting = this;
 }
 
 StorageController::~StorageController() {
+    if (reporting == this) {
+        LocalStore::setReporter({});
+        reporting = nullptr;
+    }
     for (const auto id : _listeners)
         _cHub.removeEventListener(id);
 }
 
+void StorageController::storeTrouble(const LocalStore::Report& report) {
+    if (report.kind == LocalStore::Report::FILE_SET_ASIDE) {
+        tell(storeSetAsideMessage(report.keptAs.string()));
+        return;
+    }
+    // Every failed save has gone to standard error already; the player hears of it once.
+    if (_saveFailureTold) return;
+    _saveFailureTold = true;
+    tell(saveFailedMessage(report.message));
+}
+
+void StorageController::tell(std::string message) {
+    _waitingAlerts.push_back(std::move(message));
+    if (_sceneReady) sendWaitingAlerts();
+}
+
+void StorageController::sendWaitingAlerts() {
+    if (_waitingAlerts.empty()) return;
+    platform::tween::Clock::main().delayedCall(
+        0,
+        [this] {
+            const auto alerts = std::exchange(_waitingAlerts, {});
+            for (const auto& text : alerts)
+                _cHub.dispatchEvent(events::CoreEvent(events::CoreEvent::SHOW_STORAGE_ALERT, text));
+        },
+        _alive);
+}
+
 void StorageController::loadAndPopulateData() {
-    _store = openStore();
-    if (!_store)
-        TraceUtil::tr("error loading settings");
-    const LocalStore* store = _store.get();
+    // Kept even when it could not be opened: its every flush then fails and is reported, and it
+    // never writes its empty memory over the stored preferences.
+    _store = LocalStore::open(STORE_NAME);
+    if (!_store->isOpen())
+        TraceUtil::tr("error loading settings", _store->lastError());
+    const LocalStore* store = _store->isOpen() ? _store.get() : nullptr;
     const auto boolean = [store](const char* key, bool absent) {
         return store ? store->getBoolean(key).value_or(absent) : absent;
     };
@@ -105,8 +167,7 @@ void StorageController::clearData() {
             TraceUtil::tr("error clearing settings", _store->lastError());
         return;
     }
-    auto store = openStore();
-    if (!store || !store->clear())
+    if (!LocalStore::open(STORE_NAME)->clear())
         TraceUtil::tr("error clearing settings");
 }
 

@@ -25,6 +25,10 @@ public:
     static constexpr const char* GENERAL_ERROR = "general error";
     static constexpr const char* HIDE_ALERTS = "hide alerts";
     static constexpr const char* HIDE_TUTORIAL_ALERTS = "hide tutorial alerts";
+    // A message dialog with OK about the stores: a save that failed, or a saved game that could
+    // not be read and where it was kept. `errorMessage` holds the text in the dialogs' HTML form.
+    // Its OK only closes it and leaves the lock as it was.
+    static constexpr const char* SHOW_STORAGE_ALERT = "show storage alert";
 
     explicit CoreEvent(std::string type, std::string errorMessage = {}, std::any data = {})
         : DataEvent(std::move(type), std::move(data)), _errorMessage(std::move(errorMessage)) {}

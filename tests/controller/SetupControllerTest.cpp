@@ -183,8 +183,18 @@ TEST_F(SetupControllerTest, ABrokenStartUpFileStopsStartUpWithLoadFail) {
          ControllerEvent::LOAD_LOCALE_AND_PARTNER_SETTINGS, "locale_en.xml"},
         {"malformed locale", [](SetupControllerTest& t) { t.write("locale_en.xml", "<locale><messages>"); },
          ControllerEvent::LOAD_LOCALE_AND_PARTNER_SETTINGS, "locale_en.xml"},
-        {"no language", [](SetupControllerTest& t) { t.write("settings.xml", "<settings/>"); },
+        {"no language",
+         [](SetupControllerTest& t) { t.write("settings.xml", "<settings><partnerKey>quarlin</partnerKey></settings>"); },
          ControllerEvent::LOAD_LOCALE_AND_PARTNER_SETTINGS, "locale_.xml"},
+        // The partner key names the saved game: without it another slot would be read.
+        {"no partner key",
+         [](SetupControllerTest& t) { t.write("settings.xml", "<settings><language>en</language></settings>"); },
+         ControllerEvent::LOAD_LOCALE_AND_PARTNER_SETTINGS, "settings.xml has no partnerKey"},
+        {"an empty partner key",
+         [](SetupControllerTest& t) {
+             t.write("settings.xml", "<settings><language>en</language><partnerKey> </partnerKey></settings>");
+         },
+         ControllerEvent::LOAD_LOCALE_AND_PARTNER_SETTINGS, "partnerKey"},
         {"missing particles", [](SetupControllerTest& t) { fs::remove(t._dir / "particle.pex"); },
          ControllerEvent::LOAD_LOCALE_AND_PARTNER_SETTINGS, "particle.pex"},
         {"missing pointer file", [](SetupControllerTest& t) { fs::remove(t._dir / "arrow01.txt"); },
@@ -258,6 +268,10 @@ TEST_F(SetupControllerTest, OneCountrySetAtATime) {
     finishTextureSet();
     finishTextureSet();
     request(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS, std::string("Greece"));
+    // A second request while the set loads is answered when it is done, not at once.
+    const std::size_t answersBefore = _record->seen.size();
+    request(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS, std::string("greece"));
+    EXPECT_EQ(_record->seen.size(), answersBefore) << "a set still loading is not complete";
     auto* greece = static_cast<FakeAssetManager*>(AssetsLib::getAssetManager("greece"));
     ASSERT_NE(greece, nullptr);
     ASSERT_EQ(greece->queue.size(), 16u);
@@ -268,8 +282,11 @@ TEST_F(SetupControllerTest, OneCountrySetAtATime) {
     const std::size_t progressBefore = _progress.size();
     greece->finish();
     EXPECT_EQ(_progress.size(), progressBefore) << "a country set reports no progress";
+    ASSERT_EQ(_record->seen.size(), answersBefore + 2) << "each request answered once";
     ASSERT_EQ(_record->seen.back(), "loading external country assets complete");
-    EXPECT_EQ(*std::any_cast<std::string>(&_record->data.back()), "Greece") << "the request's data, unchanged";
+    EXPECT_EQ(*std::any_cast<std::string>(&_record->data[_record->data.size() - 2]), "Greece")
+        << "the request's data, unchanged";
+    EXPECT_EQ(*std::any_cast<std::string>(&_record->data.back()), "greece");
 
     // Loaded already: answered inside the request's own dispatch, nothing loads.
     const std::size_t answers = _record->seen.size();

@@ -1,6 +1,7 @@
 #include "entry/AppRun.h"
 #include "entry/HeadlessRun.h"
 
+#include "platform/storage/LocalStore.h"
 #include "platform/textures/TextureSource.h"
 
 #include <SDL.h>
@@ -8,6 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
 
 namespace {
 
@@ -121,6 +125,45 @@ TEST_F(HeadlessRunTest, AMissingSettingsFileStopsOnTheLoadFailure) {
     const Rgb box = fail.at(640, 400);
     EXPECT_GT(brightness(box), 150) << "the alert box";
     EXPECT_LT(brightness(fail.at(20, 20)), 60) << "the dimmer";
+}
+
+TEST_F(HeadlessRunTest, HelpPrintsTheOptionsAndExitsWell) {
+    const auto out = app.dir / "help.txt";
+    std::filesystem::create_directories(app.dir);
+    const int status = std::system(("'" + std::string(VELLORAN_EXECUTABLE) + "' --help > '" + out.string() + "' 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(out);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("--data-dir DIR"), std::string::npos) << text;
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // A plain file stands where the screenshot's folder should be.
+    std::filesystem::create_directories(app.dir);
+    std::ofstream(app.dir / "blocked") << "x";
+    app.run("wait 0.5\nscreenshot blocked/shot.png\nwait 0.5\nquit\n");
+    EXPECT_NE(app.exitCode, 0) << app.log;
+    EXPECT_TRUE(app.logged("screenshot")) << app.log;
+}
+
+// A store file that is no database is set aside, the game starts on a fresh one and saves to it.
+TEST_F(HeadlessRunTest, ADamagedStoreFileIsSetAsideAndTheGameSavesAgain) {
+    const auto data = app.dir / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "stores.db") << std::string(4096, '\x5a');
+    app.run("wait 1.5\nquit\n");
+    ASSERT_EQ(app.exitCode, 0) << app.log;
+    EXPECT_TRUE(app.logged("velloran: the store file could not be read")) << app.log;
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        kept += entry.path().filename().string().rfind("stores.db.not-a-database-", 0) == 0;
+    EXPECT_EQ(kept, 1);
+    platform::storage::LocalStore::setDataDirectory(data);
+    EXPECT_TRUE(platform::storage::LocalStore::open("velloran")->getDate("installDate"))
+        << "the first start's install date reached the fresh store";
+    platform::storage::LocalStore::setDataDirectory({});
 }
 
 TEST_F(HeadlessRunTest, PlayReachesTheNextPhase) {

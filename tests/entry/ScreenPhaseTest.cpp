@@ -96,7 +96,8 @@ TEST_F(ScreenPhaseTest, ANewPlayersPlayOpensTheAcademyLocked) {
     EXPECT_TRUE(kestrin::GameState::instance().isAcademy());
     EXPECT_EQ(app->model().lockDown(), LockLib::LOCKED) << "until the welcome dialog's OK";
     const std::vector<std::string> expected = {
-        CoreEvent::HIDE_ALERTS, CoreEvent::PLEASE_WAIT,
+        // Locked on the way in: a second tap on Play finds the button off.
+        "lock 0", CoreEvent::HIDE_ALERTS, CoreEvent::PLEASE_WAIT,
         std::string(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS) + " academia",
         std::string(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE) + " academia", CoreEvent::HIDE_ALERTS,
         // The start screen goes out locked...

@@ -520,7 +520,23 @@ TEST_F(SaveGameTest, AResumedStageListsItsItemsInTheOrderThePlayerSawThem) {
     player().home().createItem("Horseshoe_1");
     player().depot().incMaxWeight(10);
     ASSERT_TRUE(player().packItem("Horseshoe_1", 1) != nullptr);
-    ASSERT_TRUE(game().clientBeginLevel());
+    const auto crateOf = [](const cards::CardPtr& card, const char* name) {
+        const auto* crate = dynamic_cast<const cards::SupplyCrate*>(card.get());
+        return crate && crate->item() && crate->item()->name() == name;
+    };
+    // A deal that leaves both crates in the stock.
+    for (std::int32_t seed = 1;; ++seed) {
+        ASSERT_LT(seed, 100);
+        game().setSeed(seed);
+        ASSERT_TRUE(game().clientBeginLevel());
+        const auto& stock = game().layout().pack().cards();
+        if (std::any_of(stock.begin(), stock.end(), [&](const auto& c) { return crateOf(c, "Rulebook_0"); }) &&
+            std::any_of(stock.begin(), stock.end(), [&](const auto& c) { return crateOf(c, "Horseshoe_1"); })) {
+            break;
+        }
+        game().clientLevelFailed();
+        ASSERT_TRUE(game().selectExpedition(&athens(), maps::Map::DIFF_NORMAL));
+    }
     // The crate of the second slot goes to the bottom of the stock and the first slot's crate
     // on top, so that the first item is found while the second still lies in the stock: the
     // stage's save block holds them the other way round.
@@ -529,10 +545,6 @@ TEST_F(SaveGameTest, AResumedStageListsItsItemsInTheOrderThePlayerSawThem) {
     while (pack.length() > 0) {
         cards.push_back(pack.popCard());
     }
-    const auto crateOf = [](const cards::CardPtr& card, const char* name) {
-        const auto* crate = dynamic_cast<const cards::SupplyCrate*>(card.get());
-        return crate && crate->item() && crate->item()->name() == name;
-    };
     std::stable_partition(cards.begin(), cards.end(), [&](const auto& c) { return crateOf(c, "Rulebook_0"); });
     std::stable_partition(cards.begin(), cards.end(), [&](const auto& c) { return !crateOf(c, "Horseshoe_1"); });
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {

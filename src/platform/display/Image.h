@@ -13,7 +13,8 @@ public:
     explicit Image(std::shared_ptr<textures::Texture> texture);
 
     const std::shared_ptr<textures::Texture>& texture() const { return _texture; }
-    // Shows another texture; the image takes the new texture's size, its scale stays.
+    // Shows another texture at the size the image is drawn at now, its pivot at the same place
+    // relative to the picture.
     void setTexture(std::shared_ptr<textures::Texture> texture);
 
     geom::Rectangle getBounds(const DisplayObject* space) const override;

@@ -3,6 +3,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
+#include <cstdio>
+#include <exception>
+
 namespace platform::headless {
 
 ScriptPlayer::ScriptPlayer(runtime::Runtime& runtime, Script script, std::filesystem::path screenshotDir)
@@ -66,7 +69,14 @@ void ScriptPlayer::onFrame() {
         case Kind::ACTIVATE: _runtime.injectActivation(true); break;
         case Kind::SCREENSHOT: {
             const std::filesystem::path path = c.file.is_relative() && !_screenshotDir.empty() ? _screenshotDir / c.file : c.file;
-            _runtime.saveScreenshot(path);
+            try {
+                _runtime.saveScreenshot(path);
+            } catch (const std::exception& error) {
+                // A run whose pictures are missing proves nothing: it ends, and fails.
+                std::fprintf(stderr, "velloran: screenshot %s failed: %s\n", path.c_str(), error.what());
+                _runtime.quit(SCREENSHOT_FAILED);
+                return;
+            }
             break;
         }
         case Kind::QUIT: _runtime.quit(c.exitCode); return;

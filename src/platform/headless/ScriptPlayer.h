@@ -14,6 +14,9 @@ namespace platform::headless {
 // paths that are relative are taken from `screenshotDir`.
 class ScriptPlayer {
 public:
+    // The exit code of a run whose screenshot could not be written.
+    static constexpr int SCREENSHOT_FAILED = 3;
+
     ScriptPlayer(runtime::Runtime& runtime, Script script, std::filesystem::path screenshotDir = {});
     ~ScriptPlayer();
     ScriptPlayer(const ScriptPlayer&) = delete;

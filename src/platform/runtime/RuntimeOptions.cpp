@@ -20,7 +20,21 @@ int parseSide(const std::string& text, const std::string& whole) {
 } // namespace
 
 const char* RuntimeOptions::usage() {
-    return "options: [--headless] [--script FILE] [--data-dir DIR] [--size WxH] [--dpi N]";
+    return "options: [--headless] [--script FILE] [--data-dir DIR] [--size WxH] [--dpi N] [--help]";
+}
+
+const char* RuntimeOptions::helpText() {
+    return "usage: velloran [options]\n"
+           "  --headless       no window and no sound: offscreen video, a software renderer and a\n"
+           "                   fixed clock of 60 frames a second\n"
+           "  --script FILE    play the timed taps, drags, waits and screenshots of FILE\n"
+           "  --data-dir DIR   keep the saved game and the preferences in DIR\n"
+           "  --size WxH       the window's size (default 1280x800)\n"
+           "  --dpi N          the screen's density, in place of what the display reports\n"
+           "  --help           print this text and exit\n"
+           "environment:\n"
+           "  VELLORAN_ASSETS_DIR  the folder of the game's files (default: assets beside the program)\n"
+           "  VELLORAN_TRACE=1     write the debug log to standard error\n";
 }
 
 RuntimeOptions RuntimeOptions::parse(int argc, const char* const* argv) {
@@ -37,7 +51,9 @@ RuntimeOptions RuntimeOptions::parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw RuntimeOptionsError(std::string(option) + " needs a value");
             return args[++i];
         };
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--script") {
             options.script = value("--script");

@@ -19,6 +19,7 @@ public:
 //   --data-dir DIR      keep the local stores in DIR
 //   --size WxH          window size (default 1280x800)
 //   --dpi N             screen density, instead of what the display reports
+//   --help              print the options and exit
 struct RuntimeOptions {
     static constexpr int DEFAULT_WIDTH = 1280;
     static constexpr int DEFAULT_HEIGHT = 800;
@@ -27,6 +28,7 @@ struct RuntimeOptions {
     int height = DEFAULT_HEIGHT;
     std::optional<double> dpi;
     bool headless = false;
+    bool help = false;
     std::filesystem::path script;
     std::filesystem::path dataDir;
     // Arguments that are not options, in order (the runtime's invoke arguments).
@@ -36,6 +38,8 @@ struct RuntimeOptions {
     static RuntimeOptions parse(int argc, const char* const* argv);
     static RuntimeOptions parse(const std::vector<std::string>& args);
     static const char* usage();
+    // Every option and environment variable, one a line, for --help.
+    static const char* helpText();
 };
 
 } // namespace platform::runtime

@@ -1,6 +1,8 @@
+#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/textures/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,30 @@ TEST(DisplayTreeTest, TransformsBoundsAndSizeSetters) {
     q->setScaleX(0);
     q->setWidth(10);
     EXPECT_DOUBLE_EQ(q->width(), 10);
+}
+
+// A picture swapped for one of another native size (an item in a crate slot, a friend's photo)
+// is drawn at the size it had, around the same relative pivot.
+TEST(DisplayTreeTest, ASwappedTextureKeepsTheDrawnSizeAndThePivotsPlace) {
+    const auto picture = [](int w, int h) { return textures::Texture::fromSource(textures::TextureSource::blank(w, h)); };
+    Sprite root;
+    auto* image = root.addChild(std::make_unique<display::Image>(picture(40, 20)));
+    image->setScale(1.5);
+    image->alignPivotToCenter();
+    image->setPosition(100, 100);
+    const geom::Rectangle before = image->getBounds(&root);
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{80, 10}, {8, 8}, {40, 20}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        image->setTexture(picture(w, h));
+        const geom::Rectangle after = image->getBounds(&root);
+        EXPECT_NEAR(after.x, before.x, 1e-9);
+        EXPECT_NEAR(after.y, before.y, 1e-9);
+        EXPECT_NEAR(after.width, before.width, 1e-9);
+        EXPECT_NEAR(after.height, before.height, 1e-9);
+        EXPECT_NEAR(image->pivotX(), w / 2.0, 1e-9);
+        EXPECT_NEAR(image->pivotY(), h / 2.0, 1e-9);
+    }
+    EXPECT_NEAR(image->scaleX(), 1.5, 1e-9) << "back at its own size, back at its own scale";
 }
 
 TEST(DisplayTreeTest, RotationStaysWithinHalfATurn) {

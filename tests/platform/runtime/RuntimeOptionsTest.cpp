@@ -20,6 +20,11 @@ TEST(RuntimeOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(defaults.width, 1280);
     EXPECT_EQ(defaults.height, 800);
     EXPECT_FALSE(defaults.dpi.has_value());
+    EXPECT_FALSE(defaults.help);
+    EXPECT_TRUE(RuntimeOptions::parse(std::vector<std::string>{"--help"}).help);
+    // The help names every option that the parser takes.
+    for (const char* option : {"--headless", "--script", "--data-dir", "--size", "--dpi", "--help"})
+        EXPECT_NE(std::string(RuntimeOptions::helpText()).find(option), std::string::npos) << option;
 }
 
 TEST(RuntimeOptionsTest, RejectsBadValues) {
