@@ -6,5 +6,10 @@ if(NOT VELLORAN_FUZZ)
   target_link_libraries(questdriver PRIVATE kestrin)
   if(VELLORAN_TESTS)
     add_test(NAME QuestDriverShortRun COMMAND questdriver --stages 6 --seed 7)
+    # Killed at random moments and started again on the store it left: every store must load
+    # and resume. Bounded: a few kills, each followed by one resumed stage.
+    add_test(NAME QuestDriverResumesAfterKills
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/questdriver/kill-and-resume.sh $<TARGET_FILE:questdriver> 6)
+    set_tests_properties(QuestDriverResumesAfterKills PROPERTIES TIMEOUT 600)
   endif()
 endif()

@@ -1,5 +1,13 @@
 #include "kestrin/EmbeddedJson.h"
 
+#include "kestrin/EmbeddedFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <mutex>
+
 namespace kestrin {
 
 std::string EmbeddedJson::cleanUp(std::string_view text) {
@@ -20,6 +28,17 @@ std::string EmbeddedJson::cleanUp(std::string_view text) {
         out += c;
     }
     return out;
+}
+
+const nlohmann::json& EmbeddedJson::parseFile(std::string_view name) {
+    static std::mutex guard;
+    static std::map<std::string, nlohmann::json, std::less<>> parsed;
+    const std::lock_guard lock(guard);
+    if (const auto it = parsed.find(name); it != parsed.end()) {
+        return it->second;
+    }
+    nlohmann::json file = nlohmann::json::parse(cleanUp(EmbeddedFiles::get(name)));
+    return parsed.emplace(std::string(name), std::move(file)).first->second;
 }
 
 } // namespace kestrin

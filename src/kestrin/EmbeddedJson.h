@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@ namespace kestrin {
 class EmbeddedJson {
 public:
     static std::string cleanUp(std::string_view text);
+    // The embedded file of that name, cleaned up and parsed once for the whole process: every
+    // start of the game core reads the same data, and parsing it is most of a start's work.
+    // Raises when the file is not embedded or does not parse.
+    static const nlohmann::json& parseFile(std::string_view name);
 };
 
 } // namespace kestrin

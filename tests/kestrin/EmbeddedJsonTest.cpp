@@ -1,4 +1,7 @@
 #include "kestrin/EmbeddedJson.h"
+#include "kestrin/EmbeddedFiles.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +69,14 @@ TEST(EmbeddedJsonTest, CleanUpMatchesTheLiteralSteps) {
         }
         ASSERT_EQ(EmbeddedJson::cleanUp(text), cleanUpByLiteral(text)) << "round " << round;
     }
+}
+
+// Every start of the game core reads the same data files: each is parsed once a process, and
+// the parse is the same as of the file's own text.
+TEST(EmbeddedJsonTest, EachEmbeddedFileIsParsedOnceAndAsItsText) {
+    const nlohmann::json& first = kestrin::EmbeddedJson::parseFile("greece.json");
+    EXPECT_EQ(&kestrin::EmbeddedJson::parseFile("greece.json"), &first);
+    EXPECT_EQ(first, nlohmann::json::parse(kestrin::EmbeddedJson::cleanUp(kestrin::EmbeddedFiles::get("greece.json"))));
+    EXPECT_EQ(first.at("country"), "Greece");
+    EXPECT_THROW(kestrin::EmbeddedJson::parseFile("nowhere.json"), std::runtime_error);
 }

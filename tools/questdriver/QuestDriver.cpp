@@ -4,7 +4,12 @@
 // round trip after every action: the stored game, loaded into a rebuilt core and saved again,
 // must give the same bytes and the same game.
 //
-//   questdriver [--stages N] [--seed S] [--partner KEY] [--corpus DIR] [--quiet]
+//   questdriver [--stages N] [--seed S] [--partner KEY] [--data-dir DIR] [--corpus DIR] [--quiet]
+//
+// With --data-dir the store is kept in DIR, and a game found there is resumed where it stands
+// (a stage in play is played on), so that a driver killed at any moment can be started again on
+// what it left; the first load must then succeed. Without it the store lives in a temporary
+// directory that goes when the run ends.
 #include "kestrin/GameState.h"
 #include "kestrin/Layout.h"
 #include "kestrin/Move.h"
@@ -53,6 +58,7 @@ struct Options {
     std::uint32_t seed = 1;
     std::string partner = "quarlin";
     std::string corpus;
+    std::string dataDir;
     bool quiet = false;
 };
 
@@ -393,21 +399,32 @@ bool Driver::playStage() {
 }
 
 int Driver::run() {
-    std::string dir = (std::filesystem::temp_directory_path() / "velloran-questdriver-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr) {
-        std::cerr << "questdriver: no temporary directory\n";
-        return 2;
+    std::string dir = _options.dataDir;
+    const bool temporary = dir.empty();
+    if (temporary) {
+        dir = (std::filesystem::temp_directory_path() / "velloran-questdriver-XXXXXX").string();
+        if (mkdtemp(dir.data()) == nullptr) {
+            std::cerr << "questdriver: no temporary directory\n";
+            return 2;
+        }
     }
     LocalStore::setDataDirectory(dir);
     int status = 0;
     try {
+        // Loads what the directory holds: nothing at first, or the game a killed run left.
         reload();
+        if (game().inPlay() == GameState::INPLAY_MIDLEVEL) {
+            std::cout << "resuming a stage in play\n";
+        }
         for (int stage = 0; stage < _options.stages; ++stage) {
             GameState& g = game();
             if (g.currentLevel() == nullptr) {
                 chooseExpedition();
             }
-            shopAndPack();
+            // A resumed stage is played on as it stands; nothing can be bought during it.
+            if (g.inPlay() == GameState::NOT_INPLAY) {
+                shopAndPack();
+            }
             const auto* expedition = game().currentExpedition();
             const std::string key = expedition->country()->name() + " / " + expedition->name() + " (" +
                                     difficultyName(expedition->currentDifficulty()) + ")";
@@ -461,8 +478,10 @@ int Driver::run() {
     }
     GameState::setClock({});
     _slot.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (temporary) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
     return status;
 }
 
@@ -481,10 +500,13 @@ int main(int argc, char** argv) {
             options.partner = argv[++i];
         } else if (arg == "--corpus" && hasValue) {
             options.corpus = argv[++i];
+        } else if (arg == "--data-dir" && hasValue) {
+            options.dataDir = argv[++i];
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else {
-            std::cerr << "usage: questdriver [--stages N] [--seed S] [--partner KEY] [--corpus DIR] [--quiet]\n";
+            std::cerr << "usage: questdriver [--stages N] [--seed S] [--partner KEY] [--data-dir DIR] [--corpus DIR] "
+                         "[--quiet]\n";
             return 2;
         }
     }

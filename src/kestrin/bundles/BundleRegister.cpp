@@ -1,6 +1,5 @@
 #include "kestrin/bundles/BundleRegister.h"
 
-#include "kestrin/EmbeddedFiles.h"
 #include "kestrin/EmbeddedJson.h"
 #include "kestrin/Tracer.h"
 
@@ -22,12 +21,13 @@ std::int32_t integer(const nlohmann::json& object, const char* key) {
 
 } // namespace
 
-BundleRegister::BundleRegister() : BundleRegister(EmbeddedFiles::get(FILE_NAME)) {}
+BundleRegister::BundleRegister() { loadOffers(EmbeddedJson::parseFile(FILE_NAME)); }
 
-BundleRegister::BundleRegister(std::string_view fileText) { loadJSON(fileText); }
+BundleRegister::BundleRegister(std::string_view fileText) {
+    loadOffers(nlohmann::json::parse(EmbeddedJson::cleanUp(fileText)));
+}
 
-void BundleRegister::loadJSON(std::string_view fileText) {
-    const nlohmann::json offers = nlohmann::json::parse(EmbeddedJson::cleanUp(fileText));
+void BundleRegister::loadOffers(const nlohmann::json& offers) {
     if (!offers.is_array()) {
         throw std::runtime_error("offer file is not a JSON array");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "kestrin/bundles/Bundle.h"
 
 #include <functional>
@@ -24,7 +26,7 @@ public:
     const std::map<std::string, Bundle, std::less<>>& bundles() const { return _bundles; }
 
 private:
-    void loadJSON(std::string_view fileText);
+    void loadOffers(const nlohmann::json& offers);
 
     std::map<std::string, Bundle, std::less<>> _bundles;
 };

@@ -1,6 +1,5 @@
 #include "kestrin/items/ItemRegister.h"
 
-#include "kestrin/EmbeddedFiles.h"
 #include "kestrin/EmbeddedJson.h"
 #include "kestrin/Params.h"
 #include "kestrin/Tracer.h"
@@ -12,16 +11,19 @@
 
 namespace kestrin::items {
 
-ItemRegister::ItemRegister() : ItemRegister(EmbeddedFiles::get(FILE_NAME)) {}
-
-ItemRegister::ItemRegister(std::string_view fileText) {
-    loadJSON(fileText);
+ItemRegister::ItemRegister() {
+    loadEntries(EmbeddedJson::parseFile(FILE_NAME));
     display();
     doNewScore(1);
 }
 
-void ItemRegister::loadJSON(std::string_view fileText) {
-    const nlohmann::json entries = nlohmann::json::parse(EmbeddedJson::cleanUp(fileText));
+ItemRegister::ItemRegister(std::string_view fileText) {
+    loadEntries(nlohmann::json::parse(EmbeddedJson::cleanUp(fileText)));
+    display();
+    doNewScore(1);
+}
+
+void ItemRegister::loadEntries(const nlohmann::json& entries) {
     if (!entries.is_array()) {
         throw std::runtime_error("item file is not a JSON array");
     }

@@ -33,7 +33,7 @@ public:
     std::size_t size() const { return _items.size(); }
 
 private:
-    void loadJSON(std::string_view fileText);
+    void loadEntries(const nlohmann::json& entries);
     void createItem(const nlohmann::json& entry, std::int32_t grade);
     void addItem(ItemPtr item);
     void createLightweight(const Item& item);

@@ -1,6 +1,5 @@
 #include "kestrin/maps/World.h"
 
-#include "kestrin/EmbeddedFiles.h"
 #include "kestrin/EmbeddedJson.h"
 #include "kestrin/GameState.h"
 #include "kestrin/Params.h"
@@ -59,17 +58,17 @@ void World::init(std::string_view partnerKey) {
     _countries.clear();
 
     for (const std::string_view file : QUEST_FILES) {
-        loadJSON(EmbeddedFiles::get(file));
+        loadCountry(EmbeddedJson::parseFile(file));
     }
     if (std::find(PARTNER_KEYS.begin(), PARTNER_KEYS.end(), partnerKey) != PARTNER_KEYS.end()) {
-        loadJSON(EmbeddedFiles::get(PARTNER_FILE));
+        loadCountry(EmbeddedJson::parseFile(PARTNER_FILE));
         Country* partner = getCountry(PARTNER_COUNTRY);
         if (!partner) {
             throw std::logic_error("the partner file holds no country \"partner\"");
         }
         partner->modifyPartner(partnerKey);
     } else {
-        loadJSON(EmbeddedFiles::get(ATLANTIS_FILE));
+        loadCountry(EmbeddedJson::parseFile(ATLANTIS_FILE));
     }
     sortCountries();
 
@@ -94,7 +93,7 @@ void World::academyinit() {
     _countries.clear();
     _currentCountry = nullptr;
     _currentExpedition = nullptr;
-    Country* academy = loadJSON(EmbeddedFiles::get(ACADEMY_FILE));
+    Country* academy = loadCountry(EmbeddedJson::parseFile(ACADEMY_FILE));
     if (academy->expeditions().empty()) {
         throw std::logic_error("the academy file holds no expedition");
     }
@@ -108,7 +107,10 @@ void World::academyinit() {
 }
 
 Country* World::loadJSON(std::string_view fileText) {
-    const nlohmann::json file = nlohmann::json::parse(EmbeddedJson::cleanUp(fileText));
+    return loadCountry(nlohmann::json::parse(EmbeddedJson::cleanUp(fileText)));
+}
+
+Country* World::loadCountry(const nlohmann::json& file) {
     if (!file.is_object()) {
         throw std::runtime_error("country file is not a JSON object");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Map.h"
 #include "platform/storage/ByteArray.h"
@@ -47,6 +49,8 @@ public:
 
     // Parses one country file and appends its country; a file that fails to parse raises.
     Country* loadJSON(std::string_view fileText);
+    // Appends the country of a parsed country file.
+    Country* loadCountry(const nlohmann::json& file);
 
     const std::vector<std::unique_ptr<Country>>& countries() const { return _countries; }
     Country* addCountry(std::unique_ptr<Country> country);
