@@ -176,6 +176,31 @@ TEST_F(ScreenPhaseTest, ASavedStageInProgressResumesOnTheLevelScreen) {
     EXPECT_NE(std::find(journal.seen.begin(), journal.seen.end(), CoreEvent::GAME_IN_PROGRESS), journal.seen.end());
 }
 
+// A saved game the core cannot read is kept aside and a new game starts: the player is told,
+// once, where it was kept.
+TEST_F(ScreenPhaseTest, AnUnreadableSavedGameIsToldOnceWhenPlayStarts) {
+    installedAgo(std::chrono::hours(25));
+    {
+        auto slot = platform::storage::LocalStore::open(kestrin::GameState::SAVE_SLOT_PREFIX + std::string(PARTNER));
+        slot->setInt(kestrin::GameState::KEY_SAVE_GAME_VERSION, kestrin::GameState::SAVE_VERSION);
+        slot->setInt(kestrin::GameState::KEY_IN_PLAY, 0);
+        slot->setBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES, platform::storage::ByteArray(std::vector<std::uint8_t>{0, 0, 0, 1, 7}));
+        ASSERT_TRUE(slot->flush());
+    }
+    std::vector<std::string> alerts;
+    play();
+    app->hub().addEventListener(CoreEvent::SHOW_STORAGE_ALERT, [&alerts](const events::Event& e) {
+        alerts.push_back(static_cast<const CoreEvent&>(e).errorMessage());
+    });
+    ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
+    app->seconds(1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("Your saved game could not be read"), std::string::npos) << alerts[0];
+    EXPECT_NE(alerts[0].find("stores.db"), std::string::npos) << alerts[0];
+    EXPECT_TRUE(platform::storage::LocalStore::open(kestrin::GameState::SAVE_SLOT_PREFIX + std::string(PARTNER))
+                    ->has(std::string(kestrin::GameState::KEY_UNREADABLE_BYTES) + "1"));
+}
+
 TEST_F(ScreenPhaseTest, ARunBetweenTwoStagesResumesOnTheInventory) {
     installedAgo(std::chrono::hours(25));
     {
