@@ -18,6 +18,15 @@ class Event;
 namespace kestrin::maps {
 class Country;
 }
+namespace kestrin::items {
+class Item;
+}
+namespace kestrin::bundles {
+class Bundle;
+}
+namespace view::sceneScreens::map {
+class MapButtonData;
+}
 namespace kestrin::quests {
 class QuestEvent;
 }
@@ -26,9 +35,6 @@ class Card;
 }
 namespace kestrin::effects {
 class Effect;
-}
-namespace kestrin::items {
-class Item;
 }
 
 namespace controller {
@@ -101,6 +107,59 @@ public:
     void animStarted();
     void animComplete();
 
+    // --- The map, shop, packing, conversion and free-offer handlers ----------------------
+    // Payloads they send: "show purchase country" a `kestrin::maps::Country*`, "confirm play"
+    // a `kestrin::maps::Expedition*`, "show shopping alert" a `kestrin::items::ItemPtr`, the
+    // four offer confirmations a `const kestrin::bundles::Bundle*`. A refused purchase
+    // changes nothing, unlocks input and says why in a message dialog.
+
+    // A country or expedition pin of the map.
+    void mapButtonClicked(const view::sceneScreens::map::MapButtonData& mapButtonData);
+    // The expedition postcard's "Yes" and "No".
+    void alertConfirmPlayYes();
+    void alertConfirmPlayNo();
+    // "Purchase" of the country confirmation.
+    void alertPurchaseMapYes(kestrin::maps::Country* country);
+    // The grid-reward diamonds under expedition column 0 to 3 and beside difficulty row 0 to 2.
+    void horizontalGridRewardButtonClicked(int column);
+    void verticalGridRewardButtonClicked(int row);
+
+    // An item row's buy and equip buttons, the item dialog's answers, and the crate slots.
+    void itemPushAndHold(const std::shared_ptr<kestrin::items::Item>& item);
+    void alertInventoryBuyItemYes(const std::shared_ptr<kestrin::items::Item>& item);
+    void alertInventorySellItem(const std::shared_ptr<kestrin::items::Item>& item);
+    void alertInventoryBuyItemNo(const std::shared_ptr<kestrin::items::Item>& item);
+    void itemTap(const std::shared_ptr<kestrin::items::Item>& item);
+    void itemPickedUpFromBackpack(const std::shared_ptr<kestrin::items::Item>& item);
+    void lockedCrateTap();
+    void alertPurchaseCrateYes();
+    // The inventory's "GO!" and "Exit Shop".
+    void startLevel();
+    void exitDirectShop();
+
+    // The player panel's conversion: the dialog, then its "Convert" with the diamonds chosen.
+    void alertShowConvertDiamondsAlert();
+    void alertConvertDiamonds(int amount);
+
+    // The offers menu: every "Get Diamonds" button opens it, its close cross closes it.
+    void offersMenuClicked();
+    void menuCloseClicked();
+
+    // The free offers: each first shows its confirmation, whose "OK" calls the second.
+    void alertIAPRateThisAppClicked(const kestrin::bundles::Bundle* bundle);
+    void alertIAPGetSlotsClicked(const kestrin::bundles::Bundle* bundle);
+    void alertIAPFacebookSignInClicked(const kestrin::bundles::Bundle* bundle);
+    void alertIAPInviteFriendsClicked(const kestrin::bundles::Bundle* bundle);
+    void alertSendToRateThisAppClicked(const kestrin::bundles::Bundle* bundle);
+    void alertSendToGetSlotsClicked(const kestrin::bundles::Bundle* bundle);
+    void alertSendToFacebookSignInClicked(const kestrin::bundles::Bundle* bundle);
+    void alertSendToInviteFriendsClicked(const kestrin::bundles::Bundle* bundle);
+
+    static constexpr const char* THANK_YOU_MESSAGE = "Thank you!<br><br>Your balance has been updated.";
+    static constexpr const char* CHALLENGE_COMPLETED = "<br><br>This challenge has been completed!";
+    // An academy purchase moves the guide on this long after it was made.
+    static constexpr double ACADEMY_PURCHASE_STEP_DELAY = 0.4;
+
     // The hint that fires as the map comes in after two hours with fewer diamonds than this.
     static constexpr std::int64_t NEED_DIAMONDS_AFTER_MS = 7200000;
     static constexpr int NEED_DIAMONDS_BELOW = 10;
@@ -144,6 +203,13 @@ private:
     // The lock of a stage that goes on: an effect still waiting for its target keeps only
     // the cards open.
     void unlockPlay(int lockType);
+
+    // The map and shop handlers' shared steps.
+    void refuse(const std::string& reason);
+    // Takes a free offer once: marks it taken, saves the preferences and credits it, or says
+    // that it was taken before; the thank-you or that message follows.
+    void takeLinkOffer(const kestrin::bundles::Bundle* bundle, bool alreadyTaken, void (model::Model::*markTaken)(bool));
+    void showFacebookMenuFromOffer();
 
     model::Model& _model;
     ControllerHub& _cHub;
