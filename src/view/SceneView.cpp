@@ -8,6 +8,7 @@
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/level/LevelScreen.h"
 #include "view/sceneScreens/level/LevelTutorialScreen.h"
+#include "view/sceneScreens/map/MapScreen.h"
 
 namespace view {
 
@@ -67,9 +68,10 @@ std::unique_ptr<SceneBaseScreen> SceneView::createScreen(const std::string& phas
         if (academy) return std::make_unique<sceneScreens::level::LevelTutorialScreen>(*_model, *_cHub);
         return std::make_unique<sceneScreens::level::LevelScreen>(*_model, *_cHub);
     }
-    // The map and inventory screens switch through the same handshake; until they are built
-    // their phases show the blank screen.
-    if (phase == GamePhase::BLANK_SCREEN || phase == GamePhase::MAP_SCREEN || phase == GamePhase::INVENTORY_SCREEN)
+    if (phase == GamePhase::MAP_SCREEN) return std::make_unique<sceneScreens::map::MapScreen>(*_model, *_cHub);
+    // The inventory screen switches through the same handshake; until it is built its phase
+    // shows the blank screen.
+    if (phase == GamePhase::BLANK_SCREEN || phase == GamePhase::INVENTORY_SCREEN)
         return std::make_unique<SceneBaseScreen>(*_model, *_cHub);
     return nullptr;
 }

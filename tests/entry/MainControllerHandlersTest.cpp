@@ -41,7 +41,8 @@ protected:
         app->seconds(1);
         app->tap(640, 770);
         ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
-        app->seconds(2);
+        // Past the map's entrance and the intro message a second after it.
+        app->seconds(3);
         for (const char* type : {kestrin::quests::QuestEvent::ALERT_TUTORIAL, kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT,
                                  events::SoundEvent::PLAY_SOUND, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_ITEMS,
                                  ControllerEvent::SAVE_DATA})

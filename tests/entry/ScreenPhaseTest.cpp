@@ -115,7 +115,8 @@ TEST_F(ScreenPhaseTest, AfterADayPlayOpensTheMapUnlockedWithItsIntro) {
     installedAgo(std::chrono::hours(25));
     play();
     ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
-    app->seconds(2);
+    // The map drops its pins in for 0.75 s; the intro follows a second after.
+    app->seconds(3);
     EXPECT_FALSE(kestrin::GameState::instance().isAcademy());
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
     const std::vector<std::string> expected = {

@@ -8,6 +8,7 @@
 #include "view/sceneScreens/level/LevelFixture.h"
 #include "view/sceneScreens/level/LevelScreen.h"
 #include "view/sceneScreens/level/LevelTutorialScreen.h"
+#include "view/sceneScreens/map/MapScreen.h"
 
 #include <algorithm>
 #include <array>
@@ -52,16 +53,16 @@ TEST_F(SceneViewTest, InitPlacesThePanelsWithTheAcademyGuideLowest) {
 }
 
 TEST_F(SceneViewTest, EachPhaseGetsItsScreenAtTheBottom) {
-    enum class Kind { NONE, BLANK, START, LEVEL, ACADEMY_LEVEL };
+    enum class Kind { NONE, BLANK, START, MAP, LEVEL, ACADEMY_LEVEL };
     struct Case {
         const char* phase;
         bool academy;
         Kind kind;
     };
-    // Until the map and inventory screens are built, their phases show the blank screen.
+    // Until the inventory screen is built, its phase shows the blank screen.
     const Case cases[] = {
         {GamePhase::LOAD_SCREEN, false, Kind::NONE},       {GamePhase::START_SCREEN, false, Kind::START},
-        {GamePhase::BLANK_SCREEN, false, Kind::BLANK},     {GamePhase::MAP_SCREEN, true, Kind::BLANK},
+        {GamePhase::BLANK_SCREEN, false, Kind::BLANK},     {GamePhase::MAP_SCREEN, true, Kind::MAP},
         {GamePhase::INVENTORY_SCREEN, true, Kind::BLANK},  {GamePhase::LEVEL_SCREEN, false, Kind::LEVEL},
         {GamePhase::LEVEL_SCREEN, true, Kind::ACADEMY_LEVEL},
     };
@@ -78,6 +79,7 @@ TEST_F(SceneViewTest, EachPhaseGetsItsScreenAtTheBottom) {
         if (dynamic_cast<const view::sceneScreens::StartScreen*>(shown)) kind = Kind::START;
         if (dynamic_cast<const view::sceneScreens::level::LevelScreen*>(shown)) kind = Kind::LEVEL;
         if (dynamic_cast<const view::sceneScreens::level::LevelTutorialScreen*>(shown)) kind = Kind::ACADEMY_LEVEL;
+        if (dynamic_cast<const view::sceneScreens::map::MapScreen*>(shown)) kind = Kind::MAP;
         EXPECT_EQ(kind, c.kind);
     }
 }

@@ -10,6 +10,7 @@ namespace platform::runtime {
 class KeyboardEvent {
 public:
     static constexpr int BACK = 0x4000010E; // the platform back key code; Escape maps to it
+    static constexpr int SPACE = 0x20;
 
     KeyboardEvent(int keyCode, std::string keyName) : _keyCode(keyCode), _keyName(std::move(keyName)) {}
 

@@ -199,8 +199,10 @@ void Runtime::dispatchKey(KeyboardEvent& event) {
     if (event.isBack() && !event.isDefaultPrevented()) quit(0);
 }
 
-void Runtime::injectBackKey() {
-    KeyboardEvent event(KeyboardEvent::BACK, "Back");
+void Runtime::injectBackKey() { injectKey(KeyboardEvent::BACK, "Back"); }
+
+void Runtime::injectKey(int keyCode, const std::string& keyName) {
+    KeyboardEvent event(keyCode, keyName);
     dispatchKey(event);
 }
 

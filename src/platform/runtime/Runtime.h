@@ -86,6 +86,8 @@ public:
     void setFrameHook(std::function<void(int)> hook) { _frameHook = std::move(hook); }
     // Input as if from the devices, for scripts and tests.
     void injectBackKey();
+    // Any other key, by its key code and name.
+    void injectKey(int keyCode, const std::string& keyName);
     void injectActivation(bool active);
     // Draws the stage now and writes it as a PNG; raises std::runtime_error on failure.
     void saveScreenshot(const std::filesystem::path& path);

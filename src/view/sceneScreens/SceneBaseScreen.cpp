@@ -10,6 +10,8 @@
 #include "platform/tween/Clock.h"
 #include "utils/ScreenUtil.h"
 #include "view/elements/sceneButton/SceneCircleButton.h"
+#include "view/elements/sceneButton/SceneMapCountryButton.h"
+#include "view/elements/sceneButton/SceneMapExpeditionButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +159,22 @@ SceneButton* SceneBaseScreen::addButton(std::unique_ptr<SceneButton> button) {
     raw->addTouchListener([this, raw](TouchEvent& e) { buttonClick(e, *raw); });
     if (!_buttons) _buttons.emplace();
     _buttons->push_back(raw);
+    return raw;
+}
+
+elements::sceneButton::SceneMapButton* SceneBaseScreen::addSceneMapButton3(
+    const std::string& name, bool isCountry, const std::string& upTexture, const std::string& completedTexture,
+    const std::string& disabledTexture, int x, int y, const std::string& labelText, double width, int fontSize,
+    SceneButton::ClickFunction clickFunc, std::any data) {
+    std::unique_ptr<elements::sceneButton::SceneMapButton> pin;
+    if (isCountry)
+        pin = std::make_unique<elements::sceneButton::SceneMapCountryButton>();
+    else
+        pin = std::make_unique<elements::sceneButton::SceneMapExpeditionButton>();
+    pin->altButtonSetup(upTexture, completedTexture, disabledTexture, name, x, y, labelText, width,
+                        SceneButton::DEFAULT_FONT, fontSize, MAP_LABEL_COLOUR, std::move(clickFunc), std::move(data));
+    auto* raw = pin.get();
+    addButton(std::move(pin));
     return raw;
 }
 

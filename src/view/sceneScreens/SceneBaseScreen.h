@@ -22,6 +22,10 @@ class Timeline;
 class DelayedCall;
 }
 
+namespace view::elements::sceneButton {
+class SceneMapButton;
+}
+
 namespace view::sceneScreens {
 
 using elements::sceneButton::SceneButton;
@@ -44,6 +48,7 @@ public:
     // The pause between the end of a tap and its action, during which the tapped button
     // takes no second tap.
     static constexpr double CLICK_DELAY = 0.1;
+    static constexpr std::uint32_t MAP_LABEL_COLOUR = 0x000000;
 
     SceneBaseScreen(model::Model& model, controller::ControllerHub& cHub);
     ~SceneBaseScreen() override;
@@ -71,6 +76,14 @@ protected:
     void buttonDo(SceneButton& button);
     virtual void showButtons();
     void setButtonsOnOff(bool on);
+    // A map pin: a country pin when `isCountry`, else an expedition pin, labelled in black.
+    elements::sceneButton::SceneMapButton* addSceneMapButton3(const std::string& name, bool isCountry,
+                                                              const std::string& upTexture,
+                                                              const std::string& completedTexture,
+                                                              const std::string& disabledTexture, int x, int y,
+                                                              const std::string& labelText, double width, int fontSize,
+                                                              SceneButton::ClickFunction clickFunc = {},
+                                                              std::any data = {});
     SceneButton* addCircleButton(const std::string& name, int x, int y, const std::string& iconTexture,
                                  double width, SceneButton::ClickFunction clickFunc = {});
     SceneButton* addSceneCustomButton(int typeCode, const std::string& upTexture, const std::string& downTexture,
