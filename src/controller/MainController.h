@@ -133,9 +133,10 @@ public:
     void itemPickedUpFromBackpack(const std::shared_ptr<kestrin::items::Item>& item);
     void lockedCrateTap();
     void alertPurchaseCrateYes();
-    // The inventory's "GO!" and "Exit Shop".
+    // The inventory's "GO!" and "Exit Shop", and its back key at the first stage of a run.
     void startLevel();
     void exitDirectShop();
+    void quit();
 
     // The player panel's conversion: the dialog, then its "Convert" with the diamonds chosen.
     void alertShowConvertDiamondsAlert();

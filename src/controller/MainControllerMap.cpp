@@ -262,6 +262,11 @@ void MainController::startLevel() {
 
 void MainController::exitDirectShop() { setScreen(GamePhase::MAP_SCREEN, LockLib::UNLOCKED); }
 
+void MainController::quit() {
+    _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
+    quitGame();
+}
+
 // --- Diamond conversion ------------------------------------------------------------------
 
 void MainController::alertShowConvertDiamondsAlert() {

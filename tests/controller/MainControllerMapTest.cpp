@@ -448,6 +448,9 @@ TEST_F(ShopHandlersTest, TheInventoryLeavesForTheStageOrTheMapAfterItsTransition
           GameEvent::UPDATE_ACADEMY_STEP}},
         {"Exit Shop", false, &controller::MainController::exitDirectShop, lib::GamePhase::MAP_SCREEN,
          {LOCKED, GameEvent::TRANSITION_OFF}},
+        // The back key at the first stage of a run ends the run as failed.
+        {"back key", false, &controller::MainController::quit, lib::GamePhase::MAP_SCREEN,
+         {CoreEvent::HIDE_ALERTS, CoreEvent::HIDE_ALERTS, LOCKED, GameEvent::TRANSITION_OFF, GameEvent::REFRESH_BALANCE}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -461,6 +464,9 @@ TEST_F(ShopHandlersTest, TheInventoryLeavesForTheStageOrTheMapAfterItsTransition
         EXPECT_EQ(journal.seen, c.events);
         EXPECT_EQ(model.gamePhase(), std::optional<std::string>(c.phase));
         EXPECT_EQ(model.lockDownAfterTransition(), LockLib::UNLOCKED);
+        if (c.handler == &controller::MainController::quit) {
+            EXPECT_EQ(game().currentExpedition()->levelIndex(), kestrin::maps::Map::INDEX_NOT_SET);
+        }
     }
     // A stage the core will not begin leaves the inventory where it is, input back.
     freshGame();
