@@ -204,6 +204,8 @@ private:
     // The lock of a stage that goes on: an effect still waiting for its target keeps only
     // the cards open.
     void unlockPlay(int lockType);
+    // The tests of the play loop reach the paths that only dialogs call.
+    friend struct MainControllerPlayAccess;
 
     // The map and shop handlers' shared steps.
     void refuse(const std::string& reason);

@@ -473,6 +473,8 @@ void LevelScreen::redrawTableau() {
         _cardImages.push_back(sprite);
         raiseSpecial(sprite);
     }
+    // A redraw while a target is picked (an animation ending late) keeps the candidates.
+    if (_pickingTarget) giveTargetListeners();
 }
 
 void LevelScreen::redrawActiveCard() {
@@ -595,14 +597,9 @@ void LevelScreen::requestTarget(const events::Event& event) {
     const auto* gameEvent = dynamic_cast<const GameEvent*>(&event);
     const auto* kind = gameEvent ? gameEvent->dataAs<std::int32_t>() : nullptr;
     resetTemporaryActions();
-    for (CardSprite* sprite : _cardImages) sprite->removeEventListeners();
-    std::vector<CardSprite*> candidates;
-    for (CardSprite* sprite : _cardImages) {
-        const CardPtr& card = sprite->card();
-        if (!card || !card->open()) continue;
-        if (kind && *kind == Effect::TARGET_REGULAR_OPEN && !card->isRegular()) continue;
-        candidates.push_back(sprite);
-    }
+    _targetKind = kind ? *kind : Effect::TARGET_OPEN;
+    _pickingTarget = true;
+    std::vector<CardSprite*> candidates = giveTargetListeners();
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const CardSprite* a, const CardSprite* b) { return a->x() < b->x(); });
     const int amplitude = static_cast<int>(std::abs(_cardWidth * SHAKE_OF_CARD));
@@ -614,10 +611,22 @@ void LevelScreen::requestTarget(const events::Event& event) {
         Clock::main().to(*sprite, SHAKE_SECONDS, {{Property::X, sprite->x() + d}},
                          {.ease = Ease::linear(), .repeat = platform::tween::Animation::REPEAT_FOREVER, .yoyo = true,
                           .owner = &_animationOwner});
-        addCardListener(*sprite);
     }
-    _pickingTarget = true;
     showCancelCatcher(true);
+}
+
+std::vector<CardSprite*> LevelScreen::giveTargetListeners() {
+    std::vector<CardSprite*> candidates;
+    for (CardSprite* sprite : _cardImages) {
+        sprite->removeEventListeners();
+        const CardPtr& card = sprite->card();
+        if (!card || !card->open()) continue;
+        if (_targetKind == Effect::TARGET_REGULAR_OPEN && !card->isRegular()) continue;
+        // A candidate takes the tap whether or not it could be played.
+        addCardListener(*sprite);
+        candidates.push_back(sprite);
+    }
+    return candidates;
 }
 
 void LevelScreen::cancelRequestTarget() {

@@ -183,6 +183,8 @@ private:
     void tweenOnEffectPanel(const kestrin::items::Item* item);
     void tweenOffEffectPanel();
     void showCancelCatcher(bool dark);
+    // Gives the candidates of the target picking, and only them, the card-touch listener.
+    std::vector<CardSprite*> giveTargetListeners();
 
     void addCardListener(CardSprite& sprite);
     void onTouchTableauCard(platform::display::TouchEvent& event, CardSprite& sprite);
@@ -211,6 +213,7 @@ private:
     effects::EffectsLayer* _effectsLayer = nullptr;
     std::int64_t _lastTap = 0;
     bool _pickingTarget = false;
+    std::int32_t _targetKind = 0;
     bool _built = false;
     bool _levelClearedUp = false;
     std::vector<controller::ControllerHub::ListenerId> _levelListeners;

@@ -64,6 +64,8 @@ public:
 
     // Deals the first stage of an expedition of the country at a difficulty.
     void beginStage(int expeditionIndex = 0, int difficulty = 1, int seed = 7) {
+        // A new game each time: init would resume the stage the last deal saved.
+        platform::storage::LocalStore::open(std::string(kestrin::GameState::SAVE_SLOT_PREFIX) + PARTNER)->clear();
         game().init(PARTNER);
         game().setSeed(seed);
         auto* expedition = game().world().getCountry(COUNTRY)->expeditions().at(expeditionIndex).get();
