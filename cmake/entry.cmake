@@ -45,6 +45,16 @@ if(VELLORAN_TESTS AND NOT VELLORAN_FUZZ)
   endforeach()
 endif()
 
+# The level screen's frame benchmark runs the app in its own process, on the generated art.
+if(TARGET bench_level_render)
+  add_dependencies(bench_level_render velloran_text_assets)
+  if(TARGET velloran_assets)
+    add_dependencies(bench_level_render velloran_assets)
+  endif()
+  target_link_libraries(bench_level_render PRIVATE velloran_app)
+  target_compile_definitions(bench_level_render PRIVATE VELLORAN_RUN_ASSETS="${VELLORAN_RUN_ASSETS}")
+endif()
+
 # The start-up benchmark runs the executable through the headless driver.
 if(TARGET bench_startup)
   add_dependencies(bench_startup velloran)

@@ -311,6 +311,11 @@ void Runtime::quit(int exitCode) {
     _exitCode = exitCode;
 }
 
+std::string Runtime::rendererName() const {
+    SDL_RendererInfo info;
+    return _renderer && SDL_GetRendererInfo(_renderer, &info) == 0 ? info.name : "";
+}
+
 void Runtime::saveScreenshot(const std::filesystem::path& path) {
     render();
     headless::Screenshot::write(_renderer, path);

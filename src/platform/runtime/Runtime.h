@@ -90,6 +90,8 @@ public:
     void injectKey(int keyCode, const std::string& keyName);
     void injectActivation(bool active);
     // Draws the stage now and writes it as a PNG; raises std::runtime_error on failure.
+    // The SDL renderer drawing the stage ("software", "opengl", ...), for reports.
+    std::string rendererName() const;
     void saveScreenshot(const std::filesystem::path& path);
 
     // Runs `fn`, handing anything it throws to the uncaught-error hook.
