@@ -11,7 +11,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ARTGEN_LIBS REQUIRED IMPORTED_TARGET cairo vorbisenc vorbis ogg)
 
 file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/src/*.cpp)
-add_executable(velloran_artgen ${ARTGEN_SOURCES})
+# The review sheets compose the landscapes from the background composer's own tables.
+add_executable(velloran_artgen ${ARTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/view/sceneScreens/level/BackdropTable.cpp)
+target_include_directories(velloran_artgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(velloran_artgen PRIVATE PkgConfig::ARTGEN_LIBS)
 find_package(Threads REQUIRED)
 target_link_libraries(velloran_artgen PRIVATE Threads::Threads)

@@ -2,6 +2,7 @@
 
 #include "Draw.h"
 #include "Inventory.h"
+#include "view/sceneScreens/level/BackdropTable.h"
 
 #include <cmath>
 #include <map>
@@ -11,55 +12,32 @@ namespace artgen {
 
 namespace {
 
-struct Placement {
-    const char* picture;
-    double scale, x, y;
-};
-
 struct Backdrop {
     const char* country;     // texture set
-    const char* base;        // base picture
-    const char* top;         // top layer or nullptr
+    const char* base;        // country background id
     const char* expedition;  // expedition background id
-    std::vector<Placement> placements;
 };
 
-// The background composer's tables, for review only.
+// Every composed landscape, by the background composer's own tables.
 const std::vector<Backdrop>& backdrops() {
     static const std::vector<Backdrop> list = {
-        {"academia", "academia-bg", nullptr, "tutorial_intro", {{"tut-cards", 1, 36, 30}}},
-        {"academia", "academia-bg", nullptr, "tutorial_complete", {{"Rulebook-halo", 2.25, 33, 28}}},
-        {"egypt", "egypt-bg", nullptr, "valley", {{"egypt-bg_ruin_1", 1, 4, 34}, {"egypt-bg_pyramid_2", 1, 71, 40}, {"egypt-top", 1, 0, 21}}},
-        {"egypt", "egypt-bg", nullptr, "alexandria", {{"egypt-bg_ruin_3", 1, 69, 29}, {"egypt-bg_ruin_2", 1, 0, 12}, {"egypt-top", 1, 0, 21}}},
-        {"egypt", "egypt-bg", nullptr, "nile", {{"egypt-bg_ruin_4", 1, 7, 26}, {"egypt-bg_pyramid_1", 0.7, 57, 22}, {"egypt-top", 1, 0, 21}}},
-        {"egypt", "egypt-bg", nullptr, "cairo", {{"egypt-bg_pyramid_2", 0.7, 53, 44}, {"egypt-bg_pyramid_1", 0.7, 50, 28}, {"egypt-bg_pyramid_1", 0.3, 5, 43}, {"egypt-bg_sphinx", 1, 0, 34}, {"egypt-top", 1, 0, 21}}},
-        {"britannia", "brittania-bg", nullptr, "stonehenge", {{"brittania-bg-Stonehenge", 1, 26, 53}, {"brittania-bg-Hill3", 1, 0, 60}, {"brittania-bg-Hill2", 1, 0, 60}}},
-        {"britannia", "brittania-bg", nullptr, "lochNess", {{"brittania-bg-BackgroundHills", 1, 0, 55}, {"brittania-bg-Hill3", 1, 0, 60}, {"brittania-bg-Hill", 1, 65, 62}, {"brittania-bg-Hill2", 1, 0, 60}}},
-        {"britannia", "brittania-bg", nullptr, "glastonbury", {{"brittania-bg-Glastonbury", 1, 35, 47}, {"brittania-bg-BackgroundHills", 1, 0, 62}, {"brittania-bg-Hill3", 1, 0, 76}, {"brittania-bg-Hill", 1, 65, 62}}},
-        {"britannia", "brittania-bg", nullptr, "camelot", {{"brittania-bg-BackgroundHills", 1, 0, 62}, {"brittania-bg-Camelot", 1, 0, 20}, {"brittania-bg-Hill2", 1, 0, 60}, {"brittania-bg-Hill3", 1, 0, 76}, {"brittania-bg-Hill", 1, 65, 62}}},
-        {"greece", "greece-bg", nullptr, "athens", {{"greece-bg-Acropolis", 1, 18, 44}, {"greece-bg-Hill", 1, 0, 73}}},
-        {"greece", "greece-bg", nullptr, "olympia", {{"greece-bg-Hill", 1, 0, 70}, {"greece-bg-Ampitheatre", 1, 0, 83}, {"greece-bg-new Delphi", 1, 63, 20}}},
-        {"greece", "greece-bg", nullptr, "delphi", {{"greece-bg-Hill", 1, 0, 73}, {"greece-bg-ruins", 1, 0, 20}}},
-        {"greece", "greece-bg", nullptr, "mtOlympus", {{"greece-bg-Hill", 1, 0, 70}, {"greece-bg-Olympus", 1, 33, 3}, {"greece-bg-ruins", 0.6, 0, 52}}},
-        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "hangingGardens", {}},
-        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "riverTigris", {{"arabia-bg-city", 1, 0, 41}, {"arabia-bg-River", 1, 0, 57}}},
-        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "caravan", {{"arabia-bg-city", 1, 0, 39}, {"arabia-bg-Caravan", 1, 5, 70}}},
-        {"arabia", "arabia-bg", "arabia-bg-Atmosphere", "baghdad", {{"arabia-bg-city", 0.72, 0, 46}, {"arabia-bg-city", 1, 0, 44}, {"arabia-bg-River", 1, 0, 62}, {"arabia-bg-Caravan", 0.4, 9, 69}}},
-        {"atlantis", "atlantis-bg", nullptr, "pillarsOfHercules", {{"atlantis-bg-Hill2", 1, 43, 17}, {"atlantis-bg-PillarsOfHercules", 1, 3, 20}}},
-        {"atlantis", "atlantis-bg", nullptr, "volcano", {{"atlantis-bg-Volcano", 1, 1, 32}, {"atlantis-bg-Hill2", 0.63, 64, 40}, {"atlantis-bg-Hill", 0.83, 0, 34}}},
-        {"atlantis", "atlantis-bg", nullptr, "plaza", {{"atlantis-bg-Hill2", 1, 43, 17}, {"atlantis-bg-Hill", 0.83, 0, 36}, {"atlantis-bg-Zeus", 0.8, 59, 30}}},
-        {"atlantis", "atlantis-bg", nullptr, "temple", {{"atlantis-bg-Hill", 0.83, 0, 36}, {"atlantis-bg-Forum", 1, 14, 11}}},
-        {"italy", "italy-bg", nullptr, "tuscany", {{"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-FGhills", 1, 0, 74}}},
-        {"italy", "italy-bg", nullptr, "pisa", {{"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-PisaTower", 1, 7, 0}, {"italy-bg-FGhills", 1, 0, 74}}},
-        {"italy", "italy-bg", nullptr, "pompeii", {{"italy-bg-Volcano", 1, 46, 26}, {"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-FGhills", 1, 0, 74}}},
-        {"italy", "italy-bg", nullptr, "aqueduct", {{"italy-bg-Midgrouundhills", 1, 0, 65}, {"italy-bg-Aquaduct", 1, 7, 60}, {"italy-bg-FGhills", 1, 0, 74}}},
-        {"new world", "newWorld-bg", nullptr, "inca", {{"newWorld-bg-MachuPichu", 1, 8, 24}}},
-        {"new world", "newWorld-bg", nullptr, "nazca", {{"newWorld-bg-MachuPichu", 1, 9, 24}, {"newWorld-bg-Hill2", 1, 40, 37}, {"newWorld-bg-Jungle", 1, 0, 74}, {"newWorld-bg-nazca", 1, 70, 33}}},
-        {"new world", "newWorld-bg", nullptr, "mayan", {{"newWorld-bg-AztecPyramid", 1, 41, 50}, {"newWorld-bg-Jungle", 1, 0, 74}}},
-        {"new world", "newWorld-bg", nullptr, "olmec", {{"newWorld-bg-Hill2", 1, 40, 37}, {"newWorld-bg-Hill", 1, 0, 40}, {"newWorld-bg-Jungle", 1, 0, 74}}},
-        {"china", "china-bg", "china-bg-Mountains2", "forbiddenPalace", {{"china-bg-Gate", 1, 0, 28}}},
-        {"china", "china-bg", "china-bg-Mountains2", "greatWall", {{"china-bg-Mountains", 1, 0, 0}}},
-        {"ambertoft", "Ambertoft-bg", nullptr, "casino", {}},
+        {"academia", "baseAcademia", "tutorial_intro"}, {"academia", "baseAcademia", "tutorial_complete"},
+        {"egypt", "baseEgypt", "valley"},               {"egypt", "baseEgypt", "alexandria"},
+        {"egypt", "baseEgypt", "nile"},                 {"egypt", "baseEgypt", "cairo"},
+        {"britannia", "baseBritannia", "stonehenge"},   {"britannia", "baseBritannia", "lochNess"},
+        {"britannia", "baseBritannia", "glastonbury"},  {"britannia", "baseBritannia", "camelot"},
+        {"greece", "baseGreece", "athens"},             {"greece", "baseGreece", "olympia"},
+        {"greece", "baseGreece", "delphi"},             {"greece", "baseGreece", "mtOlympus"},
+        {"arabia", "baseArabia", "hangingGardens"},     {"arabia", "baseArabia", "riverTigris"},
+        {"arabia", "baseArabia", "caravan"},            {"arabia", "baseArabia", "baghdad"},
+        {"atlantis", "baseAtlantis", "pillarsOfHercules"}, {"atlantis", "baseAtlantis", "volcano"},
+        {"atlantis", "baseAtlantis", "plaza"},          {"atlantis", "baseAtlantis", "temple"},
+        {"italy", "baseItaly", "tuscany"},              {"italy", "baseItaly", "pisa"},
+        {"italy", "baseItaly", "pompeii"},              {"italy", "baseItaly", "aqueduct"},
+        {"new world", "baseNewWorld", "inca"},          {"new world", "baseNewWorld", "nazca"},
+        {"new world", "baseNewWorld", "mayan"},         {"new world", "baseNewWorld", "olmec"},
+        {"china", "baseChina", "forbiddenPalace"},      {"china", "baseChina", "greatWall"},
+        {"ambertoft", "baseCasino", "casino"},
     };
     return list;
 }
@@ -95,18 +73,21 @@ cairo_surface_t* levelPreview(const SpriteIndex& idx, const Backdrop& b, const s
     const double W = 1920, H = 1200;
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W), static_cast<int>(H));
     cairo_t* cr = cairo_create(surf);
-    const Sprite* base = find(idx, b.country, b.base);
+    using view::sceneScreens::level::BackdropTable;
+    const BackdropTable::Base layers = BackdropTable::baseOf(b.base);
+    const Sprite* base = find(idx, b.country, layers.picture);
     const double k = W / base->picture->width;
     const double bh = base->picture->height * k;
     const double y0 = H - bh; // bottom aligned
     paintSprite(cr, base, 0, y0, W, bh);
-    for (const Placement& p : b.placements) {
+    for (const BackdropTable::Placement& p : BackdropTable::placementsOf(b.base, b.expedition)) {
         const Sprite* s = find(idx, b.country, p.picture);
-        paintSprite(cr, s, base->picture->width * p.x / 100 * k, y0 + base->picture->height * p.y / 100 * k,
-                    s->picture->width * p.scale * k, s->picture->height * p.scale * k);
+        paintSprite(cr, s, base->picture->width * p.xPercent / 100 * k,
+                    y0 + base->picture->height * p.yPercent / 100 * k, s->picture->width * p.scale * k,
+                    s->picture->height * p.scale * k);
     }
-    if (b.top != nullptr) {
-        const Sprite* s = find(idx, b.country, b.top);
+    if (layers.top != nullptr) {
+        const Sprite* s = find(idx, b.country, layers.top);
         paintSprite(cr, s, 0, y0, s->picture->width * k, s->picture->height * k);
     }
     // A board of three overlapping rows, as the level screen lays it out.
