@@ -1,5 +1,6 @@
 #include "utils/DisplayUtil.h"
 
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
 namespace utils {
@@ -8,6 +9,12 @@ std::unique_ptr<platform::display::TextField> DisplayUtil::getNewTextField(doubl
     auto field = std::make_unique<platform::display::TextField>(width, height);
     field->setWordWrap(true);
     return field;
+}
+
+bool DisplayUtil::isReachable(const platform::display::DisplayObject& object) {
+    for (const platform::display::DisplayObject* node = &object; node; node = node->parent())
+        if (!node->touchable() || !node->visible()) return false;
+    return true;
 }
 
 } // namespace utils

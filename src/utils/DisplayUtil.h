@@ -3,6 +3,7 @@
 #include <memory>
 
 namespace platform::display {
+class DisplayObject;
 class TextField;
 }
 
@@ -14,6 +15,8 @@ public:
     // and always drawn anti-aliased. Debug builds put their info line on the loading screen
     // in one.
     static std::unique_ptr<platform::display::TextField> getNewTextField(double width = 40, double height = 20);
+    // Whether touches can reach the object: it and every parent visible and touchable.
+    static bool isReachable(const platform::display::DisplayObject& object);
 };
 
 } // namespace utils

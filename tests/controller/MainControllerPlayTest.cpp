@@ -18,6 +18,7 @@
 #include "model/Model.h"
 #include "platform/storage/LocalStore.h"
 #include "support/PlayJournal.h"
+#include "support/StageBoard.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -65,23 +66,8 @@ protected:
     kestrin::Layout& layout() { return game().layout(); }
     controller::MainController& controller() { return hub.mainController(); }
 
-    // Replaces the board by open face-up cards in the front row, and sets the active card.
     std::vector<CardPtr> board(const std::vector<const char*>& codes, const char* active) {
-        layout().tableau().init();
-        std::vector<CardPtr> cards;
-        int column = 1;
-        for (const char* code : codes) {
-            auto card = Card::create(code);
-            card->setRow(1);
-            card->setColumn(column);
-            card->setFaceUp(true);
-            column += 2;
-            layout().tableau().addCard(card);
-            cards.push_back(card);
-        }
-        layout().tableau().doOpenSweep();
-        layout().setActiveCard(Card::create(active));
-        return cards;
+        return testsupport::stageBoard(codes, active);
     }
 
     void emptyStock() {

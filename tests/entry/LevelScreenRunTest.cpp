@@ -19,6 +19,7 @@
 #include "platform/display/TextField.h"
 #include "platform/storage/LocalStore.h"
 #include "support/PlayJournal.h"
+#include "support/StageBoard.h"
 #include "view/SceneView.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/level/CardSprite.h"
@@ -101,26 +102,9 @@ protected:
         ASSERT_NE(driver->screen(), nullptr);
     }
 
-    // The stage's board in place of the dealt one: open face-up cards in the front row.
     static std::vector<CardPtr> board(const std::vector<const char*>& codes, const char* active,
                                       const std::vector<const char*>& stock) {
-        layout().tableau().init();
-        std::vector<CardPtr> cards;
-        int column = 1;
-        for (const char* code : codes) {
-            auto card = Card::create(code);
-            card->setRow(1);
-            card->setColumn(column);
-            card->setFaceUp(true);
-            column += 2;
-            layout().tableau().addCard(card);
-            cards.push_back(card);
-        }
-        layout().tableau().doOpenSweep();
-        layout().setActiveCard(Card::create(active));
-        while (layout().pack().length() > 0) layout().pack().popCard();
-        for (const char* code : stock) layout().pack().pushCard(Card::create(code));
-        return cards;
+        return testsupport::stageBoard(codes, active, stock);
     }
 
     // Found items of the stage, every effect ready to use.
@@ -284,19 +268,7 @@ std::optional<GuideTap> guideTap(int step) {
 
 TEST_F(LevelScreenRunTest, TheAcademysStageIsPlayedByTapsFollowingItsGuide) {
     // A new player's Play opens the academy.
-    AppRun::Options o;
-    o.dataDir = dataDir;
-    app = std::make_unique<AppRun>(o);
-    app->onHub = [this](controller::ControllerHub& hub) {
-        journal = std::make_unique<testsupport::PlayJournal>(hub, app->model());
-    };
-    driver = std::make_unique<LevelDriver>(*app, shots);
-    ASSERT_TRUE(app->untilPhase(GamePhase::START_SCREEN));
-    app->seconds(1);
-    auto* start = app->main->scene()->root()->screenView();
-    driver->play(LevelDriver::tapOn(*start->getButtonByName(view::sceneScreens::StartScreen::PLAY_BUTTON)));
-    ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
-    app->seconds(1.5);
+    playToLevel();
     auto* screen = dynamic_cast<view::sceneScreens::level::LevelTutorialScreen*>(driver->screen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(app->model().lockDown(), LockLib::LOCKED) << "until the welcome dialog's OK";
@@ -327,16 +299,7 @@ TEST_F(LevelScreenRunTest, TheAcademysStageIsPlayedByTapsFollowingItsGuide) {
 }
 
 TEST_F(LevelScreenRunTest, InTheAcademyTheStockTakesTouchesOnlyWhereTheGuideAsksForIt) {
-    AppRun::Options o;
-    o.dataDir = dataDir;
-    app = std::make_unique<AppRun>(o);
-    driver = std::make_unique<LevelDriver>(*app, shots);
-    ASSERT_TRUE(app->untilPhase(GamePhase::START_SCREEN));
-    app->seconds(1);
-    auto* start = app->main->scene()->root()->screenView();
-    driver->play(LevelDriver::tapOn(*start->getButtonByName(view::sceneScreens::StartScreen::PLAY_BUTTON)));
-    ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
-    app->seconds(1.5);
+    playToLevel();
     app->hub().mainController().alertGenericOK();
     ASSERT_LT(game().academyStep(), 6);
     const int stock = layout().pack().length();

@@ -8,6 +8,7 @@
 #include "lib/UIConfig.h"
 #include "model/Model.h"
 #include "platform/tween/Clock.h"
+#include "utils/DisplayUtil.h"
 #include "utils/ScreenUtil.h"
 #include "view/elements/sceneButton/SceneCircleButton.h"
 #include "view/elements/sceneButton/SceneMapCountryButton.h"
@@ -31,13 +32,6 @@ namespace {
 const std::vector<SceneButton*>& noButtons() {
     static const std::vector<SceneButton*> none;
     return none;
-}
-
-// Whether touches can reach the object: it and every parent touchable and visible.
-bool reachable(const platform::display::DisplayObject& object) {
-    for (const platform::display::DisplayObject* node = &object; node; node = node->parent())
-        if (!node->touchable() || !node->visible()) return false;
-    return true;
 }
 } // namespace
 
@@ -119,7 +113,7 @@ void SceneBaseScreen::buttonClick(TouchEvent& event, SceneButton& button) {
     if (!event.getTouch(button, TouchPhase::ENDED)) return;
     // A touch whose button was switched off, or whose screen stopped taking touches, while
     // the finger was down is cancelled: the lock that did it stands.
-    if (!button.isSwitchedOn() || !reachable(button)) return;
+    if (!button.isSwitchedOn() || !utils::DisplayUtil::isReachable(button)) return;
     if (button.type() == SceneButton::BUTTON_TYPE_MAP)
         _cHub.dispatchEvent(events::SoundEvent(events::SoundEvent::PLAY_SOUND, lib::SoundEffectsLib::MAP_BUTTON_CLICK));
     button.setTouchable(false);

@@ -28,6 +28,7 @@
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
 #include "util/AnimUtil.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 #include "view/sceneScreens/level/BGCreator.h"
 #include "view/sceneScreens/level/CardSprite.h"
@@ -125,13 +126,6 @@ std::unique_ptr<Image> pictureOfHeight(const std::string& name, double height) {
     auto image = std::make_unique<Image>(picture(name));
     if (image->texture()->height() > 0) image->setScale(height / image->texture()->height());
     return image;
-}
-
-// Whether touches can reach the object: it and every parent touchable and visible.
-bool reachable(const DisplayObject& object) {
-    for (const DisplayObject* node = &object; node; node = node->parent())
-        if (!node->touchable() || !node->visible()) return false;
-    return true;
 }
 
 } // namespace
@@ -532,7 +526,8 @@ bool LevelScreen::isEffectActive(const std::string& effectCode) const {
 void LevelScreen::onTouchTableauCard(TouchEvent& event, CardSprite& sprite) {
     if (!event.getTouch(sprite, TouchPhase::ENDED)) return;
     // A lock that came while the finger was down stands: the touch is cancelled.
-    if (!reachable(sprite) || std::find(_cardImages.begin(), _cardImages.end(), &sprite) == _cardImages.end()) return;
+    if (!utils::DisplayUtil::isReachable(sprite)) return;
+    if (std::find(_cardImages.begin(), _cardImages.end(), &sprite) == _cardImages.end()) return;
     const CardPtr card = sprite.card();
     if (!card) return;
     if (_model.targetWantedEffect()) {
@@ -654,7 +649,7 @@ void LevelScreen::clearCancelCatcher() {
 
 void LevelScreen::onTouchCancelCatcher(TouchEvent& event) {
     if (!_cancelCatcher || !event.getTouch(*_cancelCatcher, TouchPhase::ENDED)) return;
-    if (!reachable(*_cancelCatcher)) return;
+    if (!utils::DisplayUtil::isReachable(*_cancelCatcher)) return;
     clearCancelCatcher();
     if (_model.targetWantedEffect()) {
         cancelRequestTarget();

@@ -56,6 +56,14 @@ protected:
         advance(1);
     }
 
+    // The screen of one case goes before the next case's is built.
+    void dropScreen() {
+        model->setTargetWantedEffect(nullptr);
+        screen->clearUp();
+        stage->removeChild(screen);
+        screen = nullptr;
+    }
+
     void emptyStock() {
         while (layout().pack().length() > 0) layout().pack().popCard();
     }
@@ -98,10 +106,7 @@ TEST_F(LevelLockTest, EveryLockLevelOpensItsControls) {
         model->setTargetWantedEffect(c.targetWanted ? &waiting : nullptr);
         lock(c.lock);
         EXPECT_EQ(reacts(), c.expected);
-        model->setTargetWantedEffect(nullptr);
-        screen->clearUp();
-        stage->removeChild(screen);
-        screen = nullptr;
+        dropScreen();
     }
 }
 
@@ -162,10 +167,7 @@ TEST_F(AcademyLockTest, OnlyWhatTheStepAsksForTakesTouches) {
         model->setTargetWantedEffect(c.targetWanted ? &waiting : nullptr);
         lock(c.lock);
         EXPECT_EQ(reacts(), c.expected);
-        model->setTargetWantedEffect(nullptr);
-        screen->clearUp();
-        stage->removeChild(screen);
-        screen = nullptr;
+        dropScreen();
     }
 }
 
