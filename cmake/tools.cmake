@@ -10,20 +10,25 @@ endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ARTGEN_LIBS REQUIRED IMPORTED_TARGET cairo vorbisenc vorbis ogg)
 
+# The painters and writers are a library, so that the art checks can draw pictures too.
 file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/src/*.cpp)
+list(REMOVE_ITEM ARTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/art/src/main.cpp)
 # The review sheets compose the landscapes from the background composer's own tables.
-add_executable(velloran_artgen ${ARTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/view/sceneScreens/level/BackdropTable.cpp)
-target_include_directories(velloran_artgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(velloran_artgen PRIVATE PkgConfig::ARTGEN_LIBS)
+add_library(velloran_artgen_core STATIC ${ARTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/view/sceneScreens/level/BackdropTable.cpp)
+target_include_directories(velloran_artgen_core PUBLIC ${CMAKE_SOURCE_DIR}/tools/art/src PRIVATE ${CMAKE_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
-target_link_libraries(velloran_artgen PRIVATE Threads::Threads)
+target_link_libraries(velloran_artgen_core PUBLIC PkgConfig::ARTGEN_LIBS Threads::Threads)
+add_executable(velloran_artgen ${CMAKE_SOURCE_DIR}/tools/art/src/main.cpp)
+target_link_libraries(velloran_artgen PRIVATE velloran_artgen_core)
 # The generator runs on every fresh build, sanitizer builds included; it is built optimised and
 # uninstrumented so that generation stays quick. Its warnings are still errors where the build says so.
 set(artgen_options -Wall -Wextra -O2)
 if(VELLORAN_WERROR)
   list(APPEND artgen_options -Werror)
 endif()
-set_property(TARGET velloran_artgen PROPERTY COMPILE_OPTIONS ${artgen_options})
+foreach(target IN ITEMS velloran_artgen_core velloran_artgen)
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${artgen_options})
+endforeach()
 set_property(TARGET velloran_artgen PROPERTY LINK_OPTIONS "")
 
 set(VELLORAN_GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)

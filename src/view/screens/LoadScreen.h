@@ -19,7 +19,8 @@ public:
     static constexpr double LOGO_HEIGHT_OF_STAGE = 0.5;
     static constexpr double DISCLAIMER_HEIGHT_OF_STAGE = 0.05;
     static constexpr double DISCLAIMER_Y_OF_STAGE = 0.8;
-    static constexpr double BAR_HEIGHT_OF_STAGE = 0.005;
+    // A bar of a two-hundredth of the stage's height reads as a hairline; this one reads as a bar.
+    static constexpr double BAR_HEIGHT_OF_STAGE = 0.02;
     static constexpr double BAR_WIDTH_OF_ART = 0.75;
     static constexpr double BAR_Y_OF_STAGE = 0.84;
     static constexpr double AMBERTOFT_BAR_Y_OF_STAGE = 0.7;

@@ -83,7 +83,7 @@ TEST_F(LoadScreenTest, ThePartnerDecidesTheArtAndWhereTheBarGoes) {
         EXPECT_DOUBLE_EQ(bar->y(), c.barY);
         EXPECT_DOUBLE_EQ(bar->x(), art->x());
         EXPECT_NEAR(bar->width(), 0.75 * art->width(), 1e-6);
-        EXPECT_NEAR(bar->height(), 0.005 * H, 1e-6);
+        EXPECT_NEAR(bar->height(), 0.02 * H, 1e-6);
         EXPECT_EQ(screen->loadBar()->currentFrame(), 1);
         screen->clearUp();
         screen->removeFromParent();

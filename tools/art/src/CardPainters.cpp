@@ -60,10 +60,14 @@ void cornerIndex(cairo_t* cr, double w, double h, const std::string& rank, char 
         t.font = rank.size() > 1 ? Font::SERIF_CONDENSED : Font::SERIF;
         t.size = w * 0.24;
         t.fill = colour;
+        // The index keeps to the margin beside the pips and above its suit: a wide "10" and
+        // the tails of J and Q are drawn a little smaller rather than over the edge.
         const double cx = w * 0.13;
-        drawText(cr, rank, cx, h * 0.098, t);
+        const Box index = {w * 0.025, h * 0.014, w * 0.21, h * 0.152};
+        t.size = fitTextSize(cr, rank, t, index);
+        drawText(cr, rank, index, t);
         if (suit != 0) {
-            pip(cr, suit, cx, h * 0.2, w * 0.13, false);
+            pip(cr, suit, cx, h * 0.215, w * 0.13, false);
         }
         cairo_restore(cr);
     }
@@ -168,7 +172,7 @@ void courtCard(cairo_t* cr, double w, double h, char rank, char suit) {
         t.outline = darker(robe, 0.6);
         t.outlineWidth = 2.5;
         t.shadow = 2;
-        drawText(cr, rankText(rank), w / 2, py + ph * 0.28, t);
+        drawText(cr, rankText(rank), boxAround(w / 2, py + ph * 0.28, pw * 0.7, ph * 0.22), t);
         cairo_restore(cr);
     }
     // The suit on a white medallion in the middle.
@@ -242,7 +246,11 @@ void paintJoker(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.w, h = job.h;
     cardBody(cr, w, h, hex(0xFFFEF8), hex(0xF1EADB));
-    // Starburst behind the hat.
+    // Starburst behind the hat, kept inside the card's border.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, w * 0.03, w * 0.03, w - w * 0.06, h - w * 0.06, w * CORNER_RADIUS * 0.8);
+    cairo_clip(cr);
     for (int i = 0; i < 16; ++i) {
         const double a = i * M_PI / 8;
         cairo_new_path(cr);
@@ -253,12 +261,16 @@ void paintJoker(const PaintJob& job) {
         setColour(cr, GOLD, 0.25);
         cairo_fill(cr);
     }
-    jesterHat(cr, w / 2, h * 0.55, w * 0.36);
+    cairo_restore(cr);
+    jesterHat(cr, w / 2, h * 0.55, w * 0.3);
     TextStyle t;
     t.font = Font::SERIF;
     t.size = w * 0.16;
     t.fill = hex(0x6A1B9A);
-    drawText(cr, "JOKER", w / 2, h * 0.76, t);
+    // Between the two columns of small letters down the sides.
+    const Box word = boxAround(w / 2, h * 0.76, w * 0.6, h * 0.13);
+    t.size = fitTextSize(cr, "JOKER", t, word);
+    drawText(cr, "JOKER", word, t);
     for (int turn = 0; turn < 2; ++turn) {
         cairo_save(cr);
         if (turn == 1) {
@@ -266,7 +278,7 @@ void paintJoker(const PaintJob& job) {
             cairo_rotate(cr, M_PI);
         }
         cairo_new_path(cr);
-        starPath(cr, w * 0.14, h * 0.1, w * 0.09, w * 0.04, 5);
+        starPath(cr, w * 0.12, h * 0.1, w * 0.09, w * 0.04, 5);
         fillVertical(cr, 0, h * 0.2, hex(0xE53935), hex(0x8E24AA));
         TextStyle small;
         small.font = Font::SANS_CONDENSED;
@@ -274,7 +286,7 @@ void paintJoker(const PaintJob& job) {
         small.fill = hex(0x6A1B9A);
         const char* letters = "JOKER";
         for (int i = 0; i < 5; ++i) {
-            drawText(cr, std::string(1, letters[i]), w * 0.14, h * 0.2 + i * w * 0.09, small);
+            drawText(cr, std::string(1, letters[i]), boxAround(w * 0.12, h * 0.2 + i * w * 0.09, w * 0.1, w * 0.09), small);
         }
         cairo_restore(cr);
     }
@@ -315,13 +327,14 @@ void paintBack(const PaintJob& job) {
     const double r = w * CORNER_RADIUS;
     if (precog) {
         // A veil: the card under it must still be read, so the middle stays mostly clear.
+        const double rim = w * 0.025;
         cairo_new_path(cr);
-        roundedRect(cr, 1.5, 1.5, w - 3, h - 3, r);
+        roundedRect(cr, rim / 2, rim / 2, w - rim, h - rim, r);
         cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, w * 0.25, w / 2, h / 2, h * 0.62);
         cairo_pattern_add_color_stop_rgba(p, 0, 0.45, 0.2, 0.75, 0.12);
         cairo_pattern_add_color_stop_rgba(p, 1, 0.3, 0.05, 0.55, 0.6);
         fillWith(cr, p, true);
-        cairo_set_line_width(cr, 6);
+        cairo_set_line_width(cr, rim);
         cairo_set_source_rgba(cr, 0.75, 0.5, 1.0, 0.95);
         cairo_stroke(cr);
         cairo_new_path(cr);
@@ -540,7 +553,7 @@ void registerCardPainters(PainterMap& map) {
         t.font = Font::SERIF_CONDENSED;
         t.size = job.w * 0.1;
         t.fill = INK;
-        drawText(job.cr, "SUPPLY CRATE", job.w / 2, job.h * 0.85, t);
+        drawText(job.cr, "SUPPLY CRATE", boxAround(job.w / 2, job.h * 0.85, job.w * 0.84, job.h * 0.09), t);
     };
     map["cardchest"] = [](const PaintJob& job) {
         parchmentCard(job.cr, job.w, job.h, *job.rng);
@@ -550,7 +563,7 @@ void registerCardPainters(PainterMap& map) {
         t.font = Font::SERIF_CONDENSED;
         t.size = job.w * 0.1;
         t.fill = INK;
-        drawText(job.cr, "TREASURE", job.w / 2, job.h * 0.85, t);
+        drawText(job.cr, "TREASURE", boxAround(job.w / 2, job.h * 0.85, job.w * 0.84, job.h * 0.09), t);
     };
     map["chain"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;

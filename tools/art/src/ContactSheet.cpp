@@ -41,7 +41,7 @@ void writeContactSheet(const std::vector<const Sprite*>& sprites, const std::str
     TextStyle head;
     head.font = Font::SANS;
     head.size = 30;
-    drawTextLeft(cr, title + "  (" + std::to_string(count) + " pictures)", 16, HEADER / 2.0, head);
+    drawTextLeft(cr, title + "  (" + std::to_string(count) + " pictures)", {16, 0, cols * CELL_W - 32.0, HEADER}, head);
     TextStyle label;
     label.font = Font::SANS_CONDENSED;
     label.bold = false;
@@ -62,8 +62,9 @@ void writeContactSheet(const std::vector<const Sprite*>& sprites, const std::str
         cairo_paint(cr);
         cairo_restore(cr);
         TextStyle l = label;
-        l.size = fitTextSize(cr, s->picture->name, label, THUMB);
-        drawText(cr, s->picture->name, x + THUMB / 2.0, y + THUMB - 8, l);
+        const Box box = boxAround(x + THUMB / 2.0, y + THUMB - 8, THUMB, 18);
+        l.size = fitTextSize(cr, s->picture->name, label, box);
+        drawText(cr, s->picture->name, box, l);
     }
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surf, path.c_str());

@@ -245,14 +245,46 @@ void selectFont(cairo_t* cr, const TextStyle& style) {
     cairo_set_font_size(cr, style.size);
 }
 
-double drawTextAt(cairo_t* cr, const std::string& text, double left, double cy, const TextStyle& style,
-                  bool centred) {
+thread_local std::vector<TextRecord>* textRecorder = nullptr;
+
+// The ink of text drawn from (x, y): the glyphs widened by the outline, joined with the shadow.
+Box inkOf(const cairo_text_extents_t& ext, double x, double y, const TextStyle& style) {
+    const double pad = style.outlineWidth;
+    const double left = x + ext.x_bearing - pad, top = y + ext.y_bearing - pad;
+    return {left, top, ext.width + 2 * pad + style.shadow, ext.height + 2 * pad + style.shadow};
+}
+
+Box boundsOnSurface(cairo_t* cr, const Box& b) {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    const double xs[] = {b.x, b.x + b.w};
+    const double ys[] = {b.y, b.y + b.h};
+    bool first = true;
+    for (double px : xs) {
+        for (double py : ys) {
+            double dx = px, dy = py;
+            cairo_user_to_device(cr, &dx, &dy);
+            minX = first ? dx : std::min(minX, dx);
+            maxX = first ? dx : std::max(maxX, dx);
+            minY = first ? dy : std::min(minY, dy);
+            maxY = first ? dy : std::max(maxY, dy);
+            first = false;
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+double drawTextAt(cairo_t* cr, const std::string& text, const Box& box, const TextStyle& style, bool centred) {
     cairo_save(cr);
     selectFont(cr, style);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
-    const double x = centred ? left - ext.width / 2 - ext.x_bearing : left - ext.x_bearing;
+    const double cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+    const double x = centred ? cx - ext.width / 2 - ext.x_bearing : box.x + style.outlineWidth - ext.x_bearing;
     const double y = cy - ext.height / 2 - ext.y_bearing;
+    if (textRecorder != nullptr) {
+        const Box ink = inkOf(ext, x, y, style);
+        textRecorder->push_back({text, ink, box, boundsOnSurface(cr, ink)});
+    }
     if (style.shadow > 0) {
         cairo_new_path(cr);
         cairo_move_to(cr, x + style.shadow, y + style.shadow);
@@ -277,25 +309,38 @@ double drawTextAt(cairo_t* cr, const std::string& text, double left, double cy, 
 
 } // namespace
 
-double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style) {
-    return drawTextAt(cr, text, cx, cy, style, true);
+Box boxAround(double cx, double cy, double w, double h) { return {cx - w / 2, cy - h / 2, w, h}; }
+
+double drawText(cairo_t* cr, const std::string& text, const Box& box, const TextStyle& style) {
+    return drawTextAt(cr, text, box, style, true);
 }
 
-double drawTextLeft(cairo_t* cr, const std::string& text, double x, double cy, const TextStyle& style) {
-    return drawTextAt(cr, text, x, cy, style, false);
+double drawTextLeft(cairo_t* cr, const std::string& text, const Box& box, const TextStyle& style) {
+    return drawTextAt(cr, text, box, style, false);
 }
 
-double fitTextSize(cairo_t* cr, const std::string& text, const TextStyle& style, double maxWidth) {
-    cairo_save(cr);
-    selectFont(cr, style);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    cairo_restore(cr);
-    if (ext.width <= maxWidth || ext.width <= 0) {
-        return style.size;
+double fitTextSize(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box) {
+    // Outline and shadow do not grow with the letters, so the fit is found in a few steps.
+    TextStyle trial = style;
+    for (int step = 0; step < 4; ++step) {
+        cairo_save(cr);
+        selectFont(cr, trial);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, text.c_str(), &ext);
+        cairo_restore(cr);
+        const Box ink = inkOf(ext, 0, 0, trial);
+        if (ink.w <= box.w && ink.h <= box.h) {
+            break;
+        }
+        const double extra = 2 * trial.outlineWidth + trial.shadow;
+        const double kw = ext.width > 0 ? (box.w - extra) / ext.width : 1;
+        const double kh = ext.height > 0 ? (box.h - extra) / ext.height : 1;
+        trial.size *= std::max(0.05, std::min({kw, kh, 1.0}) * 0.995);
     }
-    return style.size * maxWidth / ext.width;
+    return trial.size;
 }
+
+void setTextRecorder(std::vector<TextRecord>* recorder) { textRecorder = recorder; }
 
 void ridgePath(cairo_t* cr, double x0, double x1, double baseY, double amplitude, double wavelength,
                std::uint64_t seed, double bottomY, int octaves) {

@@ -79,12 +79,32 @@ struct TextStyle {
     double shadow = 0;       // drop shadow offset in pixels, 0: none
 };
 
-// Draws text centred horizontally on cx with its ink centred vertically on cy; returns the ink width.
-double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& style);
-// Draws text starting at x (ink left edge) centred vertically on cy.
-double drawTextLeft(cairo_t* cr, const std::string& text, double x, double cy, const TextStyle& style);
-// Scales the font size down so that the text fits maxWidth.
-double fitTextSize(cairo_t* cr, const std::string& text, const TextStyle& style, double maxWidth);
+// A rectangle in the coordinates a painter draws in.
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+// The box of size w by h centred on (cx, cy).
+Box boxAround(double cx, double cy, double w, double h);
+
+// Draws text at the style's size with its letters centred in the box; returns the ink width.
+// The box is where the text may go: the text checks fail when its ink (outline and shadow
+// included) leaves it.
+double drawText(cairo_t* cr, const std::string& text, const Box& box, const TextStyle& style);
+// Draws text with its ink's left edge on the box's left edge, centred vertically in it.
+double drawTextLeft(cairo_t* cr, const std::string& text, const Box& box, const TextStyle& style);
+// The style's size, or the smaller size at which the text's ink fits the box.
+double fitTextSize(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box);
+
+// A text as drawn: its ink and its box in the painter's coordinates, and its ink's bounds on
+// the surface.
+struct TextRecord {
+    std::string text;
+    Box ink;
+    Box box;
+    Box inkOnSurface;
+};
+// While a recorder is set, every text drawn on this thread is appended to it; nullptr stops.
+void setTextRecorder(std::vector<TextRecord>* recorder);
 
 // A ridge line from x0 to x1 around baseY with noise of the given amplitude, closed down to bottomY.
 void ridgePath(cairo_t* cr, double x0, double x1, double baseY, double amplitude, double wavelength,

@@ -229,12 +229,12 @@ void drawEffectPicture(cairo_t* cr, const std::string& base, double cx, double c
         cairo_stroke(cr);
     } else if (base == "up" || base == "down") {
         miniCard(cr, cx - s * 0.1, cy, s * 0.62, -0.08, hex(0xFFFEF8));
-        const double dir = base == "up" ? -1 : 1;
+        // The arrow is drawn pointing up and turned over for "down": tip, shoulders, tail.
+        const double flip = base == "up" ? 1 : -1;
+        auto at = [&](double dx, double rise) { return Point{cx + s * dx, cy - flip * s * rise}; };
         cairo_new_path(cr);
-        polygon(cr, {{cx + s * 0.22, cy - dir * s * 0.02}, {cx + s * 0.34, cy - dir * s * 0.02},
-                     {cx + s * 0.34, cy - dir * s * 0.22}, {cx + s * 0.44, cy - dir * s * 0.22},
-                     {cx + s * 0.28, cy + dir * -s * 0.42}, {cx + s * 0.12, cy - dir * s * 0.22},
-                     {cx + s * 0.22, cy - dir * s * 0.22}});
+        polygon(cr, {at(0.28, 0.42), at(0.44, 0.16), at(0.34, 0.16), at(0.34, -0.3), at(0.22, -0.3),
+                     at(0.22, 0.16), at(0.12, 0.16)});
         strokeFill(cr, base == "up" ? hex(0x43A047) : hex(0xE53935), dark, lw);
     } else if (base == "joker") {
         const Rgb colours[] = {hex(0xC62828), hex(0x6A1B9A), hex(0x2E7D32)};
@@ -269,7 +269,7 @@ void drawEffectPicture(cairo_t* cr, const std::string& base, double cx, double c
             t.font = Font::SANS;
             t.size = s * 0.2;
             t.fill = hex(0xC62828);
-            drawText(cr, "7", cx + i * s * 0.22, cy, t);
+            drawText(cr, "7", boxAround(cx + i * s * 0.22, cy, s * 0.18, s * 0.3), t);
         }
     } else { // weight
         cairo_new_path(cr);
@@ -349,14 +349,18 @@ void registerIconPainters(PainterMap& map) {
         cairo_t* cr = job.cr;
         const int frame = std::atoi(job.param(0).c_str());
         const double w = job.w, h = job.h;
+        // The rings sway from side to side but keep inside the frame at their widest.
+        const double lineWidth = h * 0.035;
+        const double swayMost = w * 0.06;
+        const double widest = w / 2 - swayMost - lineWidth;
         for (int i = 0; i < 9; ++i) {
             const double t = i / 8.0;
             const double y = h * (0.1 + 0.8 * t);
-            const double rx = w * (0.45 - 0.36 * t);
-            const double sway = w * 0.06 * std::sin(frame * 2 * M_PI / 16 + t * 4);
+            const double rx = widest * (1 - 0.8 * t);
+            const double sway = swayMost * std::sin(frame * 2 * M_PI / 16 + t * 4);
             cairo_new_path(cr);
             ellipsePath(cr, w / 2 + sway, y, rx, h * 0.05);
-            cairo_set_line_width(cr, h * 0.035);
+            cairo_set_line_width(cr, lineWidth);
             cairo_set_source_rgba(cr, 0.55 - 0.2 * t, 0.6 - 0.2 * t, 0.65 - 0.2 * t, 0.85);
             cairo_stroke(cr);
         }

@@ -109,13 +109,15 @@ void itemPicture(const PaintJob& job) {
 void container(const PaintJob& job) {
     const bool chest = job.param(0) == "chest";
     const bool open = job.param(1) == "open";
+    // Sized so that the raised lid, the light and the shadow all stay inside the picture.
+    const double s = std::min(job.w, job.h * 1.2);
     if (open) {
-        glow(job.cr, job.w / 2, job.h * 0.45, job.w * 0.45, hex(0xFFE9A8), 0.7);
+        glow(job.cr, job.w / 2, job.h * 0.45, std::min(job.w, job.h) * 0.45, hex(0xFFE9A8), 0.7);
     }
     if (chest) {
-        drawChest(job.cr, job.w / 2, job.h * 0.58, job.w * 0.78, true, open, *job.rng);
+        drawChest(job.cr, job.w / 2, job.h * 0.58, s * 0.62, true, open, *job.rng);
     } else {
-        drawCrate(job.cr, job.w / 2, job.h * 0.6, job.w * 0.62, true, open, *job.rng);
+        drawCrate(job.cr, job.w / 2, job.h * 0.6, s * 0.5, true, open, *job.rng);
     }
 }
 
@@ -183,7 +185,7 @@ void topNav(const PaintJob& job) {
     t.font = Font::SANS;
     t.size = h * 0.16;
     t.fill = hex(0xEDD6A0);
-    drawText(cr, "XP", dx, dy - dr * 0.3, t);
+    drawText(cr, "XP", boxAround(dx, dy - dr * 0.3, dr * 1.1, dr * 0.45), t);
 }
 
 void navBar(const PaintJob& job) {
@@ -220,29 +222,46 @@ void itemBar(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.w, h = job.h;
     cairo_new_path(cr);
-    roundedRect(cr, 3, 3, w - 6, h - 6, h * 0.14);
+    roundedRect(cr, h * 0.01, h * 0.01, w - h * 0.02, h - h * 0.02, h * 0.14);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     leather(cr, 0, 0, w, h, hex(0x3E2416), *job.rng);
     cairo_restore(cr);
     setColour(cr, BRASS);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, h * 0.014);
     cairo_stroke(cr);
-    stitches(cr, 10, 10, w - 20, h - 20, h * 0.1, hex(0xC9A46A), 2);
-    TextStyle t;
-    t.font = Font::SERIF_CONDENSED;
-    t.size = h * 0.09;
-    t.fill = hex(0xEDD6A0);
-    drawText(cr, "ITEMS", w * 0.075, h * 0.5, t);
-    // Sockets at the icon places (origin 0.16 w, 0.26 h; steps of 0.17 w).
+    stitches(cr, h * 0.034, h * 0.034, w - h * 0.068, h - h * 0.068, h * 0.1, hex(0xC9A46A), h * 0.007);
+    // Sockets at the icon places (origin 0.16 w, 0.26 h; steps of 0.17 w), as the level
+    // screen lays its ten item icons out.
     const double iw = 0.17 * w;
+    const double rowStep = 1.0745 * iw;
     for (int i = 0; i < 10; ++i) {
         const double x = 0.16 * w + (i % 5) * iw;
-        const double y = 0.26 * h + (i < 5 ? 0 : 1.0745 * iw);
+        const double y = 0.26 * h + (i < 5 ? 0 : rowStep);
         cairo_new_path(cr);
         ellipsePath(cr, x, y, iw * 0.42, iw * 0.42);
         setColour(cr, hex(0x1A0E07), 0.55);
         cairo_fill(cr);
+    }
+    // The label on a brass plate in the band below the lower row, clear of every icon (the
+    // icons are a little taller than wide).
+    const double belowIcons = 0.26 * h + rowStep + 0.55 * iw;
+    const double inner = h - h * 0.06;
+    if (inner - belowIcons > h * 0.06) {
+        const Box plate = boxAround(w / 2, (belowIcons + inner) / 2, w * 0.22, (inner - belowIcons) * 0.8);
+        cairo_new_path(cr);
+        roundedRect(cr, plate.x, plate.y, plate.w, plate.h, plate.h * 0.3);
+        fillVertical(cr, plate.y, plate.y + plate.h, lighter(BRASS, 0.25), darker(BRASS, 0.3), 1, true);
+        setColour(cr, darker(BRASS, 0.6));
+        cairo_set_line_width(cr, plate.h * 0.06);
+        cairo_stroke(cr);
+        TextStyle t;
+        t.font = Font::SERIF_CONDENSED;
+        t.size = plate.h * 0.62;
+        t.fill = hex(0x3A2210);
+        const Box label = boxAround(w / 2, plate.y + plate.h / 2, plate.w * 0.86, plate.h * 0.8);
+        t.size = fitTextSize(cr, "ITEMS", t, label);
+        drawText(cr, "ITEMS", label, t);
     }
 }
 
@@ -321,7 +340,7 @@ void postcard(const PaintJob& job) {
     t.font = Font::SANS_CONDENSED;
     t.size = h * 0.05;
     t.fill = c;
-    drawText(cr, hard ? "HARD" : "EXPERT", 0, 0, t);
+    drawText(cr, hard ? "HARD" : "EXPERT", boxAround(0, 0, w * 0.16, h * 0.12), t);
     cairo_restore(cr);
 }
 
@@ -352,15 +371,19 @@ void splashBackground(const PaintJob& job) {
     }
 }
 
-void logoText(cairo_t* cr, double cx, double cy, double size, const std::string& text) {
+// The game's name in gold capitals, as large as fits the box.
+void logoText(cairo_t* cr, const Box& box, const std::string& text) {
     TextStyle t;
     t.font = Font::SERIF;
-    t.size = size;
+    t.size = box.h;
     t.fill = GOLD;
     t.outline = hex(0x3A1E08);
-    t.outlineWidth = size * 0.06;
-    t.shadow = size * 0.05;
-    drawText(cr, text, cx, cy, t);
+    t.outlineWidth = box.h * 0.05;
+    t.shadow = box.h * 0.045;
+    t.size = fitTextSize(cr, text, t, box);
+    t.outlineWidth = t.size * 0.05;
+    t.shadow = t.size * 0.045;
+    drawText(cr, text, box, t);
 }
 
 void ribbon(cairo_t* cr, double cx, double cy, double w, double h, const Rgb& c, const std::string& text) {
@@ -369,13 +392,15 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, double h, const Rgb& c,
                  {cx + w / 2, cy + h / 2}, {cx - w / 2, cy + h / 2}, {cx - w / 2 - h * 0.4, cy}});
     fillVertical(cr, cy - h / 2, cy + h / 2, lighter(c, 0.2), darker(c, 0.3), 1, true);
     setColour(cr, darker(c, 0.6));
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, h * 0.05);
     cairo_stroke(cr);
     TextStyle t;
     t.font = Font::SERIF_CONDENSED;
     t.size = h * 0.55;
     t.fill = hex(0xFFF6E0);
-    drawText(cr, text, cx, cy, t);
+    const Box box = boxAround(cx, cy, w * 0.94, h * 0.8);
+    t.size = fitTextSize(cr, text, t, box);
+    drawText(cr, text, box, t);
 }
 
 } // namespace
@@ -465,7 +490,7 @@ void registerItemPainters(PainterMap& map) {
         t.font = Font::SANS;
         t.size = job.h * 0.09;
         t.fill = {1, 1, 1};
-        drawText(job.cr, "NEW", 0, 0, t);
+        drawText(job.cr, "NEW", boxAround(0, 0, job.w * 0.6, job.h * 0.14), t);
         cairo_restore(job.cr);
     };
     map["buyplate"] = [](const PaintJob& job) {
@@ -507,7 +532,7 @@ void registerItemPainters(PainterMap& map) {
             t.font = Font::SANS;
             t.size = job.h * 0.1;
             t.fill = {1, 1, 1};
-            drawText(cr, "NEW", 0, 0, t);
+            drawText(cr, "NEW", boxAround(0, 0, job.w * 0.64, job.h * 0.16), t);
             cairo_restore(cr);
             return;
         }
@@ -532,7 +557,7 @@ void registerItemPainters(PainterMap& map) {
             cairo_fill(cr);
             gem(cr, job.w * 0.3, job.h * 0.5, job.w * 0.16, hex(0x3FA9F5));
         } else if (st == "packed") {
-            drawCrate(cr, job.w / 2, job.h * 0.56, job.w * 0.72, true, true, *job.rng);
+            drawCrate(cr, job.w / 2, job.h * 0.6, job.w * 0.56, true, true, *job.rng);
         } else {
             cairo_new_path(cr);
             roundedRect(cr, job.w * 0.18, job.h * 0.22, job.w * 0.64, job.h * 0.56, 10);
@@ -780,8 +805,8 @@ void registerItemPainters(PainterMap& map) {
     };
     map["splashbg"] = splashBackground;
     map["splashlogo"] = [](const PaintJob& job) {
-        logoText(job.cr, job.w / 2, job.h * 0.38, job.h * 0.42, "VELLORAN");
-        ribbon(job.cr, job.w / 2, job.h * 0.78, job.w * 0.6, job.h * 0.2, hex(0x8E1B22), "SOLITAIRE QUEST");
+        logoText(job.cr, {job.w * 0.03, job.h * 0.08, job.w * 0.94, job.h * 0.52}, "VELLORAN");
+        ribbon(job.cr, job.w / 2, job.h * 0.8, job.w * 0.56, job.h * 0.2, hex(0x8E1B22), "SOLITAIRE QUEST");
     };
     map["logo"] = [](const PaintJob& job) {
         cairo_new_path(job.cr);
@@ -794,7 +819,9 @@ void registerItemPainters(PainterMap& map) {
         t.font = Font::SERIF;
         t.size = job.h * 0.42;
         t.fill = GOLD;
-        drawText(job.cr, "QUARLIN", job.w / 2, job.h / 2, t);
+        const Box box = boxAround(job.w / 2, job.h / 2, job.w * 0.84, job.h * 0.6);
+        t.size = fitTextSize(job.cr, "QUARLIN", t, box);
+        drawText(job.cr, "QUARLIN", box, t);
     };
     map["airship"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;

@@ -3,6 +3,7 @@
 #include "Materials.h"
 #include "Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -130,7 +131,7 @@ void compass(cairo_t* cr, double cx, double cy, double r) {
     t.font = Font::SERIF;
     t.size = r * 0.3;
     t.fill = hex(0x5D4326);
-    drawText(cr, "N", cx, cy - r * 1.15, t);
+    drawText(cr, "N", boxAround(cx, cy - r * 1.15, r * 0.4, r * 0.4), t);
 }
 
 void worldMap(const PaintJob& job) {
@@ -167,7 +168,7 @@ void mapPicture(const PaintJob& job) {
     t.font = Font::SERIF;
     t.size = job.h * 0.09;
     t.fill = hex(0x4A2E15);
-    drawText(cr, country == "New World" ? "NEW WORLD" : country, job.w * 0.5, job.h * 0.12, t);
+    drawText(cr, country == "New World" ? "NEW WORLD" : country, boxAround(job.w * 0.5, job.h * 0.12, job.w * 0.9, job.h * 0.16), t);
     compass(cr, job.w * 0.88, job.h * 0.8, job.h * 0.09);
     vignette(cr, 0, 0, job.w, job.h, 0.5);
 }
@@ -176,21 +177,51 @@ void mapMarker(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const Palette& p = paletteOf(job.param(0));
     const double w = job.w, h = job.h;
+    // The outline's stroke stays inside the picture: the head is a little narrower than it.
+    const double rim = w * 0.03;
+    const double r = w / 2 - rim;
+    const double headY = rim + r;
     cairo_new_path(cr);
-    cairo_move_to(cr, w / 2, h * 0.97);
-    cairo_curve_to(cr, w * 0.1, h * 0.55, w * 0.02, h * 0.42, w * 0.02, h * 0.36);
-    cairo_arc(cr, w / 2, h * 0.36, w * 0.48, M_PI, 2 * M_PI);
-    cairo_curve_to(cr, w * 0.98, h * 0.42, w * 0.9, h * 0.55, w / 2, h * 0.97);
+    cairo_move_to(cr, w / 2, h - rim * 1.5);
+    cairo_curve_to(cr, w * 0.1, h * 0.55, rim, headY + r * 0.15, rim, headY);
+    cairo_arc(cr, w / 2, headY, r, M_PI, 2 * M_PI);
+    cairo_curve_to(cr, w - rim, headY + r * 0.15, w * 0.9, h * 0.55, w / 2, h - rim * 1.5);
     cairo_close_path(cr);
     fillVertical(cr, 0, h, lighter(p.accent, 0.3), darker(p.accent, 0.35), 1, true);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, rim);
     setColour(cr, darker(p.accent, 0.7));
     cairo_stroke(cr);
     cairo_new_path(cr);
-    ellipsePath(cr, w / 2, h * 0.36, w * 0.3, w * 0.3);
+    ellipsePath(cr, w / 2, headY, w * 0.3, w * 0.3);
     setColour(cr, hex(0xFFF8E7));
     cairo_fill(cr);
-    drawArtefact(cr, job.param(0), w / 2, h * 0.36, w * 0.46, false);
+    drawArtefact(cr, job.param(0), w / 2, headY, w * 0.46, false);
+}
+
+// The loading bar is shown about 20 times as wide as high while its pictures are 32 times, so
+// its rounded ends are drawn that much wider to look round once squeezed.
+constexpr double LOADING_BAR_SQUEEZE = 32.0 / 20.0;
+
+void loadingBarShape(cairo_t* cr, const Box& b) {
+    const double ry = b.h / 2, rx = std::min(b.w / 2, ry * LOADING_BAR_SQUEEZE);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, b.x + rx, b.y + ry);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, M_PI / 2, 3 * M_PI / 2);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, b.x + b.w - rx, b.y + ry);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, -M_PI / 2, M_PI / 2);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+}
+
+// The groove inside the track's rim, where the fill lies.
+Box insetLoadingBar(const Box& b) {
+    const double rim = b.h * 0.2;
+    return {b.x + rim * LOADING_BAR_SQUEEZE, b.y + rim, b.w - 2 * rim * LOADING_BAR_SQUEEZE, b.h - 2 * rim};
 }
 
 void gridReward(const PaintJob& job) {
@@ -239,7 +270,7 @@ void registerMapPainters(PainterMap& map) {
         t.font = Font::SANS;
         t.size = job.h * 0.2;
         t.fill = {1, 1, 1};
-        drawText(cr, "NEW", 0, 0, t);
+        drawText(cr, "NEW", boxAround(0, 0, job.w * 0.32, job.h * 0.28), t);
         cairo_restore(cr);
     };
     map["pinoverlay"] = [](const PaintJob& job) {
@@ -260,7 +291,7 @@ void registerMapPainters(PainterMap& map) {
         t.font = Font::SANS_CONDENSED;
         t.size = h * 0.6;
         t.fill = done ? hex(0xFFFFFF) : hex(0xAAAAAA);
-        drawText(cr, expert ? "EXPERT" : "HARD", x + w / 2, y + h / 2, t);
+        drawText(cr, expert ? "EXPERT" : "HARD", {x, y, w, h}, t);
     };
     map["tick"] = [](const PaintJob& job) {
         cairo_new_path(job.cr);
@@ -310,6 +341,26 @@ void registerMapPainters(PainterMap& map) {
         setColour(job.cr, hex(0x111111), 0.85);
         cairo_fill(job.cr);
     };
+    map["loadtrack"] = [](const PaintJob& job) {
+        const Box bar{0, 0, job.w, job.h};
+        loadingBarShape(job.cr, bar);
+        fillVertical(job.cr, 0, job.h, lighter(BRASS, 0.35), darker(BRASS, 0.45));
+        const Box groove = insetLoadingBar(bar);
+        loadingBarShape(job.cr, groove);
+        fillVertical(job.cr, groove.y, groove.y + groove.h, hex(0x120A04), hex(0x3A2A1C));
+    };
+    map["loadfill"] = [](const PaintJob& job) {
+        const Box fill = insetLoadingBar({0, 0, job.w, job.h});
+        loadingBarShape(job.cr, fill);
+        fillVertical(job.cr, fill.y, fill.y + fill.h, hex(0xB5E07A), hex(0x2E6B1A), 1, true);
+        cairo_save(job.cr);
+        cairo_clip(job.cr);
+        // A glossy streak along the upper third.
+        cairo_rectangle(job.cr, fill.x, fill.y + fill.h * 0.12, fill.w, fill.h * 0.22);
+        cairo_set_source_rgba(job.cr, 1, 1, 1, 0.45);
+        cairo_fill(job.cr);
+        cairo_restore(job.cr);
+    };
     map["barcap"] = [](const PaintJob& job) {
         const bool left = job.param(0) == "L";
         cairo_new_path(job.cr);
@@ -338,14 +389,17 @@ void registerMapPainters(PainterMap& map) {
     map["gridreward"] = gridReward;
     map["slotsbg"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;
+        // A corner piece: it runs off the right and bottom edges, where the stage ends, and its
+        // rim starts a line's width inside the top and left ones.
+        const double rim = job.w * 0.012;
         cairo_new_path(cr);
-        cairo_move_to(cr, job.w, 0);
-        cairo_curve_to(cr, job.w * 0.4, job.h * 0.05, 0, job.h * 0.6, 0, job.h);
-        cairo_line_to(cr, job.w, job.h);
+        cairo_move_to(cr, job.w + rim, rim);
+        cairo_curve_to(cr, job.w * 0.4, job.h * 0.05, rim, job.h * 0.6, rim, job.h + rim);
+        cairo_line_to(cr, job.w + rim, job.h + rim);
         cairo_close_path(cr);
         fillRadial(cr, job.w, job.h, job.w * 1.1, hex(0xFFE082), hex(0xB8860B), 1, 0.95, true);
         setColour(cr, hex(0x6D4C10));
-        cairo_set_line_width(cr, 5);
+        cairo_set_line_width(cr, rim);
         cairo_stroke(cr);
     };
     map["slotsicon"] = [](const PaintJob& job) {

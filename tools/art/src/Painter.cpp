@@ -23,15 +23,17 @@ const PainterMap& painters() {
     return map;
 }
 
-cairo_surface_t* renderPicture(const Picture& picture) {
+cairo_surface_t* renderPicture(const Picture& picture, int margin) {
     const auto& map = painters();
     const auto it = map.find(picture.painter);
     if (it == map.end()) {
         throw std::runtime_error("inventory line " + std::to_string(picture.line) + ": unknown painter '" +
                                  picture.painter + "' for " + picture.name);
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width + 2 * margin, picture.height + 2 * margin);
     cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, margin, margin);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
     Rng rng(hashText(picture.name + "|" + picture.atlas));
     PaintJob job;

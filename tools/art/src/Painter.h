@@ -38,7 +38,9 @@ void registerScenePainters(PainterMap& map);
 
 const PainterMap& painters();
 
-// Renders one picture into a new ARGB surface of its size; throws for an unknown painter.
-cairo_surface_t* renderPicture(const Picture& picture);
+// Renders one picture into a new ARGB surface of its size; throws for an unknown painter. With a
+// margin, the surface is that much larger on every side and the picture lies in its middle, so
+// that whatever a painter draws beyond the picture's edges can be seen.
+cairo_surface_t* renderPicture(const Picture& picture, int margin = 0);
 
 } // namespace artgen

@@ -3,6 +3,7 @@
 #include "Materials.h"
 #include "Painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -54,8 +55,9 @@ void sky(cairo_t* cr, double x, double y, double w, double h, const Palette& p) 
 
 void clouds(cairo_t* cr, double w, double h, Rng& rng, int count, double alpha) {
     for (int i = 0; i < count; ++i) {
-        const double cx = rng.uniform() * w, cy = rng.range(0.05, 0.4) * h;
+        // A cloud is about 3.6 s wide; it stays whole inside the picture.
         const double s = rng.range(0.04, 0.09) * w;
+        const double cx = rng.range(s * 1.8, w - s * 1.8), cy = std::max(rng.range(0.05, 0.4) * h, s * 0.7);
         for (int k = 0; k < 5; ++k) {
             cairo_new_path(cr);
             ellipsePath(cr, cx + (k - 2) * s * 0.55, cy - (k % 2) * s * 0.25, s * 0.6, s * 0.35);
@@ -169,6 +171,9 @@ void domeCity(cairo_t* cr, double x0, double x1, double baseY, double scale, con
         x += bw + rng.range(5, 30) * scale;
     }
 }
+
+// A cypress's crown rises a little above the height it is drawn at.
+constexpr double TREE_HEIGHT = 1.05;
 
 void tree(cairo_t* cr, double x, double baseY, double h, const Rgb& leaf, bool cypress) {
     cairo_rectangle(cr, x - h * 0.03, baseY - h * 0.25, h * 0.06, h * 0.25);
@@ -300,6 +305,10 @@ void standingStones(cairo_t* cr, double cx, double baseY, double w, const Rgb& s
     }
 }
 
+// Height of a volcano with its smoke, and of a castle to its flag tips, as shares of their width.
+constexpr double VOLCANO_HEIGHT = 0.91;
+constexpr double CASTLE_HEIGHT = 0.83;
+
 void volcano(cairo_t* cr, double cx, double baseY, double w, const Rgb& rock, bool glowing) {
     const double h = w * 0.5;
     cairo_new_path(cr);
@@ -403,7 +412,7 @@ void drawLandmark(cairo_t* cr, const std::string& country, double cx, double bas
     } else if (country == "China") {
         pagodaGate(cr, cx, baseY, w, p);
     } else if (country == "Italy") {
-        leaningTower(cr, cx, baseY, w * 1.1, p.stone);
+        leaningTower(cr, cx, baseY, w * 0.68, p.stone);
     } else if (country == "New World") {
         steppedPyramid(cr, cx, baseY, w, p.stone);
     } else if (country == "Britannia") {
@@ -614,10 +623,12 @@ void knoll(const PaintJob& job, const std::string& country, bool far) {
     } else if (!far && country == "New World") {
         for (int i = 0; i < 6; ++i) {
             const double x = w * rng.range(0.2, 0.8);
-            tree(cr, x, crest(x / w) + h * 0.08, h * 0.28, darker(leaf, 0.1), false);
+            const double base = crest(x / w) + h * 0.08;
+            tree(cr, x, base, std::min(h * 0.28, base - h * 0.02), darker(leaf, 0.1), false);
         }
     } else if (country == "Britannia") {
-        tree(cr, w * 0.5, crest(0.5) + h * 0.04, h * 0.45, hex(0x2E5E2A), false);
+        const double base = crest(0.72) + h * 0.04;
+        tree(cr, w * 0.72, base, std::min(h * 0.42, base - h * 0.03), hex(0x2E5E2A), false);
     }
     cairo_path_destroy(outline);
 }
@@ -753,7 +764,9 @@ void hillPiece(const PaintJob& job, const Rgb& c, double top, double amp, double
     if (trees) {
         for (double x = job.rng->range(20, 80); x < w; x += job.rng->range(60, 200)) {
             const double y = h * top + h * amp * noise1(seed, x / (w * wave), 3) + 6;
-            tree(cr, x, y, h * job.rng->range(0.3, 0.5) * (cypress ? 1.3 : 0.8), darker(c, 0.25), cypress);
+            // A tree on a high crest is cut to the room above it.
+            const double size = h * job.rng->range(0.3, 0.5) * (cypress ? 1.3 : 0.8);
+            tree(cr, x, y, std::min(size, (y - h * 0.02) / TREE_HEIGHT), darker(c, 0.25), cypress);
         }
     }
 }
@@ -809,7 +822,8 @@ void scene(const PaintJob& job) {
         }
         // Fallen column drums and grass in front.
         for (int i = 0; i < 7; ++i) {
-            const double x = w * rng.range(0.02, 0.98), r = h * rng.range(0.03, 0.05);
+            const double r = h * rng.range(0.03, 0.05);
+            const double x = rng.range(r * 2, w - r * 2);
             cairo_new_path(cr);
             roundedRect(cr, x - r * 2, h * 0.95 - r * 1.6, r * 4, r * 1.6, r * 0.4);
             fillVertical(cr, h * 0.95 - r * 1.6, h * 0.95, lighter(p.stone, 0.05), darker(p.stone, 0.35));
@@ -985,7 +999,7 @@ void scene(const PaintJob& job) {
     } else if (piece == "italy-bg-PisaTower") {
         leaningTower(cr, w * 0.45, h * 0.99, h * 0.95, p.stone);
     } else if (piece == "italy-bg-Volcano") {
-        volcano(cr, w * 0.5, h * 0.99, w * 0.95, hex(0x6D5A4E), false);
+        volcano(cr, w * 0.5, h * 0.99, std::min(w * 0.95, h * 0.97 / VOLCANO_HEIGHT), hex(0x6D5A4E), false);
     } else if (piece == "italy-bg-Aquaduct") {
         aqueduct(cr, 0, w, h * 0.99, h * 0.8, hex(0xC9A97A));
     } else if (piece == "newWorld-bg-MachuPichu") {
@@ -1046,7 +1060,7 @@ void scene(const PaintJob& job) {
         cairo_new_path(cr);
         polygon(cr, {{0, h}, {w * 0.2, h * 0.5}, {w * 0.5, h * 0.4}, {w * 0.8, h * 0.55}, {w, h}});
         fillVertical(cr, h * 0.4, h, hex(0x7D7F76), hex(0x4A4C44));
-        castle(cr, w * 0.5, h * 0.48, w * 0.6, p.stone, p.accent);
+        castle(cr, w * 0.5, h * 0.48, h * 0.46 / CASTLE_HEIGHT, p.stone, p.accent);
     } else if (piece == "atlantis-bg-PillarsOfHercules") {
         for (int i = 0; i < 2; ++i) {
             const double x = w * (0.2 + i * 0.5);
@@ -1059,7 +1073,7 @@ void scene(const PaintJob& job) {
         cairo_rectangle(cr, 0, h * 0.88, w, h * 0.12);
         fillVertical(cr, h * 0.88, h, lighter(p.water, 0.2), darker(p.water, 0.3), 0.9);
     } else if (piece == "atlantis-bg-Volcano") {
-        volcano(cr, w * 0.5, h * 0.99, w * 0.9, hex(0x3E3A48), true);
+        volcano(cr, w * 0.5, h * 0.99, std::min(w * 0.9, h * 0.97 / VOLCANO_HEIGHT), hex(0x3E3A48), true);
     } else if (piece == "atlantis-bg-Zeus") {
         cairo_rectangle(cr, w * 0.25, h * 0.85, w * 0.5, h * 0.15);
         setColour(cr, p.stone);

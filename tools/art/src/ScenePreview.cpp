@@ -197,7 +197,7 @@ void mapPreview(const SpriteIndex& idx, const std::string& path) {
         t.bold = false;
         t.size = std::floor(0.15 * bw) * 1.5;
         t.fill = {0, 0, 0};
-        drawText(cr, countries[i], x + pw / 2, y + 0.07 * ph + t.size * 0.6, t);
+        drawText(cr, countries[i], boxAround(x + pw / 2, y + 0.07 * ph + t.size * 0.6, pw * 0.9, t.size * 1.4), t);
     }
     paintSprite(cr, find(idx, "permanent", "slots-bg"), W - 0.275 * H * 420 / 330, H - 0.275 * H, 0.275 * H * 420 / 330,
                 0.275 * H);

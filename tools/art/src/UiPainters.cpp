@@ -2,6 +2,7 @@
 #include "Materials.h"
 #include "Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -91,27 +92,28 @@ void registerUiPainters(PainterMap& map) {
         const bool down = job.param(0) == "down";
         const double s = job.w;
         const double off = down ? s * 0.04 : 0;
+        // Strap handle above the kit, then the shadow and the kit itself.
         cairo_new_path(cr);
-        roundedRect(cr, s * 0.08, s * 0.16, s * 0.84, s * 0.78, s * 0.12);
-        cairo_set_source_rgba(cr, 0, 0, 0, down ? 0.15 : 0.35);
-        cairo_fill(cr);
-        bevelPanel(cr, s * 0.06, s * 0.1 + off, s * 0.84, s * 0.76, s * 0.12, down ? hex(0x8E2A1E) : hex(0xB7412E), 3, down);
-        // Strap handle.
-        cairo_new_path(cr);
-        cairo_arc(cr, s * 0.48, s * 0.12 + off, s * 0.16, M_PI, 2 * M_PI);
+        cairo_arc(cr, s * 0.48, s * 0.2 + off, s * 0.14, M_PI, 2 * M_PI);
         cairo_set_line_width(cr, s * 0.05);
         setColour(cr, hex(0x4E2A10));
         cairo_stroke(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, s * 0.08, s * 0.24, s * 0.84, s * 0.72, s * 0.12);
+        cairo_set_source_rgba(cr, 0, 0, 0, down ? 0.15 : 0.35);
+        cairo_fill(cr);
+        bevelPanel(cr, s * 0.06, s * 0.18 + off, s * 0.84, s * 0.72, s * 0.12, down ? hex(0x8E2A1E) : hex(0xB7412E),
+                   s * 0.017, down);
         TextStyle t;
         t.font = Font::SANS;
-        t.size = s * 0.34;
+        t.size = s * 0.32;
         t.fill = {1, 1, 1};
         t.outline = hex(0x4A0E06);
-        t.outlineWidth = 3;
-        drawText(cr, "+5", s * 0.48, s * 0.5 + off, t);
+        t.outlineWidth = s * 0.017;
+        drawText(cr, "+5", boxAround(s * 0.48, s * 0.49 + off, s * 0.76, s * 0.34), t);
         t.size = s * 0.12;
-        t.outlineWidth = 1.5;
-        drawText(cr, "CARDS", s * 0.48, s * 0.74 + off, t);
+        t.outlineWidth = s * 0.0085;
+        drawText(cr, "CARDS", boxAround(s * 0.48, s * 0.74 + off, s * 0.76, s * 0.14), t);
     };
     map["switch"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;
@@ -127,7 +129,7 @@ void registerUiPainters(PainterMap& map) {
         t.font = Font::SANS;
         t.size = h * 0.36;
         t.fill = {1, 1, 1};
-        drawText(cr, on ? "ON" : "OFF", on ? w * 0.33 : w * 0.67, h / 2, t);
+        drawText(cr, on ? "ON" : "OFF", boxAround(on ? w * 0.33 : w * 0.67, h / 2, w * 0.44, h * 0.6), t);
         const double kx = on ? w - h / 2 : h / 2;
         cairo_new_path(cr);
         ellipsePath(cr, kx, h / 2 + 2, h * 0.4, h * 0.4);
@@ -166,8 +168,9 @@ void registerUiPainters(PainterMap& map) {
         t.bold = false;
         t.size = job.h * 0.42;
         t.fill = hex(0xEDE3CC);
-        t.size = fitTextSize(job.cr, "For amusement only: no real money can be won", t, job.w * 0.92);
-        drawText(job.cr, "For amusement only: no real money can be won", job.w / 2, job.h / 2, t);
+        const Box box = boxAround(job.w / 2, job.h / 2, job.w * 0.92, job.h * 0.8);
+        t.size = fitTextSize(job.cr, "For amusement only: no real money can be won", t, box);
+        drawText(job.cr, "For amusement only: no real money can be won", box, t);
     };
     map["paper"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;
@@ -176,22 +179,27 @@ void registerUiPainters(PainterMap& map) {
         cairo_new_path(cr);
         const int steps = 120;
         const std::uint64_t seed = job.rng->next();
-        auto edge = [&](double t) { return 6 + 4 * noise1(seed, t * 40, 2); };
+        const double inset = std::min(w, h) * 0.007;
+        auto edge = [&](double t) { return inset * (2 + noise1(seed, t * 40, 2)); };
+        // Every point keeps an inset from the edges, the corners too, so the rim is not cut.
+        auto point = [&](double x, double y) {
+            cairo_line_to(cr, std::clamp(x, inset, w - inset), std::clamp(y, inset, h - inset));
+        };
         for (int i = 0; i <= steps; ++i) {
             const double t = static_cast<double>(i) / steps;
-            cairo_line_to(cr, w * t, edge(t));
+            point(w * t, edge(t));
         }
         for (int i = 0; i <= steps; ++i) {
             const double t = static_cast<double>(i) / steps;
-            cairo_line_to(cr, w - edge(t + 3), h * t);
+            point(w - edge(t + 3), h * t);
         }
         for (int i = 0; i <= steps; ++i) {
             const double t = static_cast<double>(i) / steps;
-            cairo_line_to(cr, w * (1 - t), h - edge(t + 6));
+            point(w * (1 - t), h - edge(t + 6));
         }
         for (int i = 0; i <= steps; ++i) {
             const double t = static_cast<double>(i) / steps;
-            cairo_line_to(cr, edge(t + 9), h * (1 - t));
+            point(edge(t + 9), h * (1 - t));
         }
         cairo_close_path(cr);
         cairo_path_t* outline = cairo_copy_path(cr);
@@ -199,7 +207,8 @@ void registerUiPainters(PainterMap& map) {
         cairo_new_path(cr);
         cairo_append_path(cr, outline);
         setColour(cr, darker(PARCHMENT, 0.55), 0.8);
-        cairo_set_line_width(cr, 3);
+        cairo_set_line_width(cr, inset);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
         cairo_path_destroy(outline);
         // Double rule inside the edge.
@@ -327,7 +336,7 @@ void registerUiPainters(PainterMap& map) {
         t.font = Font::SERIF;
         t.size = job.w * 0.55;
         t.fill = {1, 1, 1};
-        drawText(cr, "i", cx, cy, t);
+        drawText(cr, "i", boxAround(cx, cy, r * 1.2, r * 1.6), t);
     };
     map["storeclose"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;
