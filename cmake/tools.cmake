@@ -17,7 +17,8 @@ list(REMOVE_ITEM ARTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/art/src/main.cpp)
 add_library(velloran_artgen_core STATIC ${ARTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/view/sceneScreens/level/BackdropTable.cpp)
 target_include_directories(velloran_artgen_core PUBLIC ${CMAKE_SOURCE_DIR}/tools/art/src PRIVATE ${CMAKE_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
-target_link_libraries(velloran_artgen_core PUBLIC PkgConfig::ARTGEN_LIBS Threads::Threads)
+target_link_libraries(velloran_artgen_core PUBLIC PkgConfig::ARTGEN_LIBS Threads::Threads
+                      PRIVATE nlohmann_json::nlohmann_json)
 add_executable(velloran_artgen ${CMAKE_SOURCE_DIR}/tools/art/src/main.cpp)
 target_link_libraries(velloran_artgen PRIVATE velloran_artgen_core)
 # The generator runs on every fresh build, sanitizer builds included; it is built optimised and
@@ -48,6 +49,7 @@ add_custom_target(velloran_assets ALL DEPENDS ${VELLORAN_GENERATED_ASSETS_STAMP}
 add_custom_target(velloran_contact_sheets
   COMMAND velloran_artgen --inventory ${VELLORAN_ART_INVENTORY} --sounds ${VELLORAN_ART_SOUNDS}
           --out ${CMAKE_BINARY_DIR}/assets-review --contact ${CMAKE_BINARY_DIR}/contact-sheets
+          --world ${CMAKE_SOURCE_DIR}/src/kestrin/data
   DEPENDS velloran_artgen
   COMMENT "Writing contact sheets to ${CMAKE_BINARY_DIR}/contact-sheets"
   VERBATIM)

@@ -90,13 +90,17 @@ void measure(Drawn& d) {
     cairo_surface_destroy(surface);
 }
 
+const std::vector<artgen::Picture>& inventory() {
+    static const auto pictures = artgen::loadInventory((ART / "inventory.tsv").string());
+    return pictures;
+}
+
 // Draws every picture of the inventory once, on a few threads.
 const std::vector<Drawn>& drawnPictures() {
-    static const auto pictures = artgen::loadInventory((ART / "inventory.tsv").string());
     static const std::vector<Drawn> drawn = [] {
-        std::vector<Drawn> result(pictures.size());
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            result[i].picture = &pictures[i];
+        std::vector<Drawn> result(inventory().size());
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            result[i].picture = &inventory()[i];
         }
         std::atomic<std::size_t> next{0};
         std::vector<std::thread> threads;
@@ -133,8 +137,8 @@ TEST(ArtBoundsTest, theBleedListNamesPicturesOfTheInventory) {
     std::vector<std::string> problems;
     const auto bleeds = bleedList(&problems);
     std::set<std::string> names;
-    for (const Drawn& d : drawnPictures()) {
-        names.insert(d.picture->name);
+    for (const auto& picture : inventory()) {
+        names.insert(picture.name);
     }
     for (const auto& [name, edges] : bleeds) {
         if (names.count(name) == 0) {

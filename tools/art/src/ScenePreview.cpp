@@ -4,13 +4,22 @@
 #include "Inventory.h"
 #include "view/sceneScreens/level/BackdropTable.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace artgen {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Backdrop {
     const char* country;     // texture set
@@ -69,8 +78,63 @@ double paintWide(cairo_t* cr, const Sprite* s, double x, double y, double w) {
     return h;
 }
 
-cairo_surface_t* levelPreview(const SpriteIndex& idx, const Backdrop& b, const std::string& path) {
-    const double W = 1920, H = 1200;
+// A stage's board as location keys (row * 100 + column).
+using Board = std::vector<int>;
+
+// The board the level screen lays out widest, then tallest, of each expedition background.
+std::map<std::string, Board> widestBoards(const std::string& worldDir) {
+    std::map<std::string, Board> boards;
+    if (worldDir.empty() || !fs::is_directory(worldDir)) {
+        return boards;
+    }
+    auto extent = [](const Board& b) {
+        int columns = 0, rows = 0;
+        for (int key : b) {
+            columns = std::max(columns, key % 100);
+            rows = std::max(rows, key / 100);
+        }
+        return std::pair{columns, rows};
+    };
+    for (const auto& entry : fs::directory_iterator(worldDir)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const auto world = nlohmann::json::parse(in, nullptr, false);
+        if (!world.is_object() || !world.contains("expeditions")) {
+            continue;
+        }
+        for (const auto& expedition : world["expeditions"]) {
+            const std::string background = expedition.value("background", "");
+            for (const auto& level : expedition.value("levels", nlohmann::json::array())) {
+                Board board;
+                for (const auto& key : level.value("tableau", nlohmann::json::array())) {
+                    if (key.is_number_integer() && key.get<int>() >= 101) {
+                        board.push_back(key.get<int>());
+                    }
+                }
+                if (!board.empty() && (boards.count(background) == 0 || extent(board) > extent(boards[background]))) {
+                    boards[background] = board;
+                }
+            }
+        }
+    }
+    return boards;
+}
+
+// Three overlapping rows of thirteen columns, for when there is no world data.
+Board mockBoard() {
+    Board board;
+    for (int row = 4; row >= 1; --row) {
+        for (int col = 1 + (row % 2); col <= 13; col += 2) {
+            board.push_back(row * 100 + col);
+        }
+    }
+    return board;
+}
+
+cairo_surface_t* levelPreview(const SpriteIndex& idx, const Backdrop& b, const Board& board, double W, double H,
+                              const std::string& path) {
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W), static_cast<int>(H));
     cairo_t* cr = cairo_create(surf);
     using view::sceneScreens::level::BackdropTable;
@@ -90,21 +154,27 @@ cairo_surface_t* levelPreview(const SpriteIndex& idx, const Backdrop& b, const s
         const Sprite* s = find(idx, b.country, layers.top);
         paintSprite(cr, s, 0, y0, s->picture->width * k, s->picture->height * k);
     }
-    // A board of three overlapping rows, as the level screen lays it out.
+    // The board as the level screen lays it out: centred by its widest column, its rows closer
+    // the more there are; the front row open, the rows behind face down.
+    int maxColumn = 0, maxRow = 0;
+    for (int key : board) {
+        maxColumn = std::max(maxColumn, key % 100);
+        maxRow = std::max(maxRow, key / 100);
+    }
     const double cw = std::floor(W * 0.09);
-    const double baseX = cw * 0.25 + (W - (13 + 2) * cw * 0.5) * 0.5;
+    const double baseX = std::floor(cw * 0.25 + (W - (maxColumn + 2) * cw * 0.5) * 0.5);
     const double baseY = std::floor(H * 0.67);
-    const double step = std::floor(H * (0.15 - 4 * 0.0114));
+    const double step = std::floor(H * (0.15 - maxRow * 0.0114));
     const char* faces[] = {"Card__7h", "Card__qs", "Card__ad", "Card__tc", "Card__XX", "Card__kh", "Card__3s", "Card__crate"};
+    Board ordered = board;
+    std::sort(ordered.begin(), ordered.end(), std::greater<>());
     int f = 0;
-    for (int row = 4; row >= 1; --row) {
-        for (int col = 1 + (row % 2); col <= 13; col += 2) {
-            const bool open = row == 1;
-            const std::string name = open ? faces[f++ % 8] : (row == 2 && col == 6 ? "Card__chest" : "Card__back");
-            const Sprite* s = find(idx, "permanent", name);
-            const double ch = cw * s->picture->height / s->picture->width;
-            paintSprite(cr, s, baseX + col * cw * 0.5 - cw / 2, baseY - row * step - ch / 2, cw, ch);
-        }
+    for (int key : ordered) {
+        const int row = key / 100, col = key % 100;
+        const std::string name = row == 1 ? faces[f++ % 8] : "Card__back";
+        const Sprite* s = find(idx, "permanent", name);
+        const double ch = cw * s->picture->height / s->picture->width;
+        paintSprite(cr, s, baseX + col * cw * 0.5 - cw / 2, baseY - row * step - ch / 2, cw, ch);
     }
     const Sprite* holder = find(idx, "permanent", "cardholder");
     const Sprite* stockHolder = find(idx, "permanent", "cardholder-back");
@@ -136,14 +206,17 @@ cairo_surface_t* levelPreview(const SpriteIndex& idx, const Backdrop& b, const s
     paintSprite(cr, find(idx, "permanent", "icon_menu"), th * 0.2, th * 0.2, th * 0.6, th * 0.6);
     cairo_destroy(cr);
     // Written at half size: enough to judge the look, quick to view.
-    cairo_surface_t* half = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 960, 600);
+    cairo_surface_t* half =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W / 2), static_cast<int>(H / 2));
     cairo_t* hc = cairo_create(half);
     cairo_scale(hc, 0.5, 0.5);
     cairo_set_source_surface(hc, surf, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(hc), CAIRO_FILTER_GOOD);
     cairo_paint(hc);
     cairo_destroy(hc);
-    cairo_surface_write_to_png(half, path.c_str());
+    if (!path.empty()) {
+        cairo_surface_write_to_png(half, path.c_str());
+    }
     cairo_surface_destroy(surf);
     return half;
 }
@@ -216,31 +289,44 @@ void mapPreview(const SpriteIndex& idx, const std::string& path) {
 
 } // namespace
 
-void writeScenePreviews(const std::vector<Sprite>& sprites, const std::string& dir) {
+void writeScenePreviews(const std::vector<Sprite>& sprites, const std::string& dir, const std::string& worldDir) {
     SpriteIndex idx;
     for (const Sprite& s : sprites) {
         idx[{textureSetOf(*s.picture), s.picture->name}] = &s;
     }
-    // One overview of every expedition's backdrop, four to a row at quarter size.
+    const auto boards = widestBoards(worldDir);
+    auto boardOf = [&](const Backdrop& b) {
+        const auto it = boards.find(b.expedition);
+        return it != boards.end() ? it->second : mockBoard();
+    };
+    // Every expedition's backdrop under its widest board at 16:10, one picture each, and an
+    // overview of them all, four to a row at quarter size; a second overview at 16:9, where
+    // more of the backdrop's top is cut.
     const int count = static_cast<int>(backdrops().size());
     const int rows = (count + 3) / 4;
-    cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4 * 480, rows * 300);
-    cairo_t* ac = cairo_create(all);
-    int i = 0;
-    for (const Backdrop& b : backdrops()) {
-        cairo_surface_t* half = levelPreview(idx, b, dir + "/level-" + b.country + "-" + b.expedition + ".png");
-        cairo_save(ac);
-        cairo_translate(ac, (i % 4) * 480, (i / 4) * 300);
-        cairo_scale(ac, 0.5, 0.5);
-        cairo_set_source_surface(ac, half, 0, 0);
-        cairo_paint(ac);
-        cairo_restore(ac);
-        cairo_surface_destroy(half);
-        ++i;
+    for (const auto& [W, H, suffix] : {std::tuple{1920.0, 1200.0, ""}, std::tuple{1920.0, 1080.0, "-16x9"}}) {
+        const int cellW = static_cast<int>(W / 4), cellH = static_cast<int>(H / 4);
+        cairo_surface_t* all = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4 * cellW, rows * cellH);
+        cairo_t* ac = cairo_create(all);
+        int i = 0;
+        for (const Backdrop& b : backdrops()) {
+            const std::string name = std::string(suffix).empty()
+                                         ? dir + "/level-" + b.country + "-" + b.expedition + ".png"
+                                         : std::string();
+            cairo_surface_t* half = levelPreview(idx, b, boardOf(b), W, H, name);
+            cairo_save(ac);
+            cairo_translate(ac, (i % 4) * cellW, (i / 4) * cellH);
+            cairo_scale(ac, 0.5, 0.5);
+            cairo_set_source_surface(ac, half, 0, 0);
+            cairo_paint(ac);
+            cairo_restore(ac);
+            cairo_surface_destroy(half);
+            ++i;
+        }
+        cairo_destroy(ac);
+        cairo_surface_write_to_png(all, (dir + "/levels-overview" + suffix + ".png").c_str());
+        cairo_surface_destroy(all);
     }
-    cairo_destroy(ac);
-    cairo_surface_write_to_png(all, (dir + "/levels-overview.png").c_str());
-    cairo_surface_destroy(all);
     mapPreview(idx, dir + "/screen-map.png");
 }
 

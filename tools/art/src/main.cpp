@@ -32,11 +32,12 @@ struct Options {
     std::string sounds;
     std::string out;
     std::string contact; // empty: no contact sheets
+    std::string world;   // the game's world data, for the boards of the level previews
     unsigned jobs = 0;
 };
 
 void usage() {
-    std::cerr << "usage: velloran_artgen --inventory FILE --sounds FILE --out DIR [--contact DIR] [--jobs N]\n";
+    std::cerr << "usage: velloran_artgen --inventory FILE --sounds FILE --out DIR [--contact DIR [--world DIR]] [--jobs N]\n";
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -54,6 +55,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = v;
         } else if (a == "--contact") {
             o.contact = v;
+        } else if (a == "--world") {
+            o.world = v;
         } else if (a == "--jobs") {
             o.jobs = static_cast<unsigned>(std::max(1, std::atoi(v.c_str())));
         } else {
@@ -185,7 +188,7 @@ int run(const Options& o) {
             });
             writeContactSheet(list, sheets[i].first, (fs::path(o.contact) / (sheets[i].first + ".png")).string());
         });
-        writeScenePreviews(sprites, o.contact);
+        writeScenePreviews(sprites, o.contact, o.world);
     }
 
     for (Sprite& s : sprites) {
