@@ -1,4 +1,4 @@
-// Item pictures, containers, the level's bars and panels, the shop pieces and the splash art.
+// Item pictures, containers, the level's bars and panels and the shop pieces.
 #include "Materials.h"
 #include "Painter.h"
 
@@ -342,65 +342,6 @@ void postcard(const PaintJob& job) {
     t.fill = c;
     drawText(cr, hard ? "HARD" : "EXPERT", boxAround(0, 0, w * 0.16, h * 0.12), t);
     cairo_restore(cr);
-}
-
-void splashBackground(const PaintJob& job) {
-    cairo_t* cr = job.cr;
-    const double w = job.w, h = job.h;
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.12, 0.14, 0.38);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, 0.85, 0.45, 0.35);
-    cairo_pattern_add_color_stop_rgb(p, 0.62, 1.0, 0.78, 0.45);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.98, 0.9, 0.7);
-    fillWith(cr, p);
-    glow(cr, w * 0.5, h * 0.6, h * 0.35, hex(0xFFF3C4), 0.9);
-    // Distant islands and cloud banks.
-    for (int layer = 0; layer < 3; ++layer) {
-        const double base = h * (0.62 + layer * 0.1);
-        ridgePath(cr, 0, w, base, h * 0.05, w * 0.25, 77 + static_cast<std::uint64_t>(layer), h);
-        setColour(cr, mix(hex(0x7A5C8C), hex(0xFFFFFF), 0.25 + layer * 0.25), 0.85);
-        cairo_fill(cr);
-    }
-    Rng& rng = *job.rng;
-    for (int i = 0; i < 40; ++i) {
-        cairo_new_path(cr);
-        starPath(cr, rng.uniform() * w, rng.uniform() * h * 0.3, 3, 1, 4);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-        cairo_fill(cr);
-    }
-}
-
-// The game's name in gold capitals, as large as fits the box.
-void logoText(cairo_t* cr, const Box& box, const std::string& text) {
-    TextStyle t;
-    t.font = Font::SERIF;
-    t.size = box.h;
-    t.fill = GOLD;
-    t.outline = hex(0x3A1E08);
-    t.outlineWidth = box.h * 0.05;
-    t.shadow = box.h * 0.045;
-    t.size = fitTextSize(cr, text, t, box);
-    t.outlineWidth = t.size * 0.05;
-    t.shadow = t.size * 0.045;
-    drawText(cr, text, box, t);
-}
-
-void ribbon(cairo_t* cr, double cx, double cy, double w, double h, const Rgb& c, const std::string& text) {
-    cairo_new_path(cr);
-    polygon(cr, {{cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx + w / 2 + h * 0.4, cy},
-                 {cx + w / 2, cy + h / 2}, {cx - w / 2, cy + h / 2}, {cx - w / 2 - h * 0.4, cy}});
-    fillVertical(cr, cy - h / 2, cy + h / 2, lighter(c, 0.2), darker(c, 0.3), 1, true);
-    setColour(cr, darker(c, 0.6));
-    cairo_set_line_width(cr, h * 0.05);
-    cairo_stroke(cr);
-    TextStyle t;
-    t.font = Font::SERIF_CONDENSED;
-    t.size = h * 0.55;
-    t.fill = hex(0xFFF6E0);
-    const Box box = boxAround(cx, cy, w * 0.94, h * 0.8);
-    t.size = fitTextSize(cr, text, t, box);
-    drawText(cr, text, box, t);
 }
 
 } // namespace
@@ -802,92 +743,6 @@ void registerItemPainters(PainterMap& map) {
             cairo_close_path(cr);
             fillVertical(cr, s * 0.5, s * 0.64, lighter(BRASS, 0.4), darker(BRASS, 0.4));
         }
-    };
-    map["splashbg"] = splashBackground;
-    map["splashlogo"] = [](const PaintJob& job) {
-        logoText(job.cr, {job.w * 0.03, job.h * 0.08, job.w * 0.94, job.h * 0.52}, "VELLORAN");
-        ribbon(job.cr, job.w / 2, job.h * 0.8, job.w * 0.56, job.h * 0.2, hex(0x8E1B22), "SOLITAIRE QUEST");
-    };
-    map["logo"] = [](const PaintJob& job) {
-        cairo_new_path(job.cr);
-        roundedRect(job.cr, 4, 4, job.w - 8, job.h - 8, job.h * 0.3);
-        fillVertical(job.cr, 0, job.h, hex(0x274060), hex(0x101C2C), 0.9, true);
-        setColour(job.cr, GOLD);
-        cairo_set_line_width(job.cr, 4);
-        cairo_stroke(job.cr);
-        TextStyle t;
-        t.font = Font::SERIF;
-        t.size = job.h * 0.42;
-        t.fill = GOLD;
-        const Box box = boxAround(job.w / 2, job.h / 2, job.w * 0.84, job.h * 0.6);
-        t.size = fitTextSize(job.cr, "QUARLIN", t, box);
-        drawText(job.cr, "QUARLIN", box, t);
-    };
-    map["airship"] = [](const PaintJob& job) {
-        cairo_t* cr = job.cr;
-        const double w = job.w, h = job.h;
-        cairo_new_path(cr);
-        ellipsePath(cr, w * 0.5, h * 0.34, w * 0.44, h * 0.28);
-        fillVertical(cr, h * 0.06, h * 0.62, hex(0xE8543E), hex(0x8E2A1E), 1, true);
-        cairo_save(cr);
-        cairo_clip(cr);
-        for (int i = -3; i <= 3; ++i) {
-            cairo_new_path(cr);
-            ellipsePath(cr, w * 0.5, h * 0.34, w * 0.44 * std::fabs(i) / 3.5, h * 0.28);
-            cairo_set_line_width(cr, 3);
-            cairo_set_source_rgba(cr, 1, 0.9, 0.7, 0.5);
-            cairo_stroke(cr);
-        }
-        cairo_restore(cr);
-        cairo_new_path(cr);
-        for (double x : {0.32, 0.5, 0.68}) {
-            cairo_move_to(cr, w * x, h * 0.58);
-            cairo_line_to(cr, w * (0.5 + (x - 0.5) * 0.6), h * 0.78);
-        }
-        cairo_set_line_width(cr, 2);
-        setColour(cr, hex(0x3A2210));
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, w * 0.3, h * 0.78);
-        cairo_line_to(cr, w * 0.7, h * 0.78);
-        cairo_curve_to(cr, w * 0.66, h * 0.92, w * 0.34, h * 0.92, w * 0.3, h * 0.78);
-        cairo_close_path(cr);
-        fillVertical(cr, h * 0.78, h * 0.92, hex(0x8B5A2B), hex(0x4A2E15));
-    };
-    map["girl"] = [](const PaintJob& job) {
-        cairo_t* cr = job.cr;
-        const double w = job.w, h = job.h;
-        cairo_new_path(cr);
-        cairo_move_to(cr, w * 0.2, h);
-        cairo_curve_to(cr, w * 0.2, h * 0.5, w * 0.35, h * 0.35, w * 0.5, h * 0.35);
-        cairo_curve_to(cr, w * 0.65, h * 0.35, w * 0.8, h * 0.5, w * 0.8, h);
-        cairo_close_path(cr);
-        fillVertical(cr, h * 0.35, h, hex(0x2F5E7A), hex(0x173244));
-        cairo_new_path(cr);
-        ellipsePath(cr, w * 0.5, h * 0.25, w * 0.17, h * 0.11);
-        fillRadial(cr, w * 0.46, h * 0.22, w * 0.25, hex(0xFFDCC2), hex(0xE2A883));
-        cairo_new_path(cr);
-        cairo_arc(cr, w * 0.5, h * 0.22, w * 0.2, M_PI * 1.05, M_PI * 1.95);
-        cairo_curve_to(cr, w * 0.75, h * 0.35, w * 0.72, h * 0.45, w * 0.68, h * 0.5);
-        cairo_line_to(cr, w * 0.66, h * 0.28);
-        cairo_line_to(cr, w * 0.34, h * 0.28);
-        cairo_line_to(cr, w * 0.32, h * 0.5);
-        cairo_curve_to(cr, w * 0.28, h * 0.45, w * 0.25, h * 0.35, w * 0.3, h * 0.2);
-        setColour(cr, hex(0x7A3B1E));
-        cairo_fill(cr);
-        for (int i = -1; i <= 1; i += 2) {
-            cairo_new_path(cr);
-            ellipsePath(cr, w * (0.5 + i * 0.09), h * 0.165, w * 0.07, h * 0.035);
-            setColour(cr, hex(0x5D4037));
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 3);
-            setColour(cr, BRASS);
-            cairo_stroke(cr);
-        }
-        cairo_new_path(cr);
-        roundedRect(cr, w * 0.3, h * 0.36, w * 0.4, h * 0.05, h * 0.02);
-        setColour(cr, hex(0xC62828));
-        cairo_fill(cr);
     };
 }
 

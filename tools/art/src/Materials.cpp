@@ -246,6 +246,26 @@ void padlock(cairo_t* cr, double cx, double cy, double size, const Rgb& body) {
     cairo_fill(cr);
 }
 
+void ribbon(cairo_t* cr, double cx, double cy, double w, double h, const Rgb& c, const std::string& text) {
+    cairo_new_path(cr);
+    polygon(cr, {{cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx + w / 2 + h * 0.4, cy},
+                 {cx + w / 2, cy + h / 2}, {cx - w / 2, cy + h / 2}, {cx - w / 2 - h * 0.4, cy}});
+    fillVertical(cr, cy - h / 2, cy + h / 2, lighter(c, 0.2), darker(c, 0.3), 1, true);
+    setColour(cr, darker(c, 0.6));
+    cairo_set_line_width(cr, h * 0.05);
+    cairo_stroke(cr);
+    if (text.empty()) {
+        return;
+    }
+    TextStyle t;
+    t.font = Font::SERIF_CONDENSED;
+    t.size = h * 0.55;
+    t.fill = hex(0xFFF6E0);
+    const Box box = boxAround(cx, cy, w * 0.94, h * 0.8);
+    t.size = fitTextSize(cr, text, t, box);
+    drawText(cr, text, box, t);
+}
+
 void vignette(cairo_t* cr, double x, double y, double w, double h, double strength) {
     const double cx = x + w / 2, cy = y + h / 2;
     const double r = std::hypot(w, h) / 2;

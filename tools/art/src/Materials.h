@@ -2,6 +2,8 @@
 
 #include "Draw.h"
 
+#include <string>
+
 // Surface looks shared by many pictures: parchment, wood, leather, brass, gems.
 namespace artgen {
 
@@ -24,6 +26,8 @@ void coin(cairo_t* cr, double cx, double cy, double r, double squeeze = 1.0);
 void tickMark(cairo_t* cr, double cx, double cy, double size, const Rgb& c);
 // A padlock.
 void padlock(cairo_t* cr, double cx, double cy, double size, const Rgb& body);
+// A banner ribbon with pointed ends centred on (cx, cy), its text as large as fits.
+void ribbon(cairo_t* cr, double cx, double cy, double w, double h, const Rgb& c, const std::string& text);
 // Vignette: darkens the rectangle's edges.
 void vignette(cairo_t* cr, double x, double y, double w, double h, double strength);
 

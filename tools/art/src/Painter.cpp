@@ -18,6 +18,7 @@ const PainterMap& painters() {
         registerItemPainters(m);
         registerMapPainters(m);
         registerScenePainters(m);
+        registerSplashPainters(m);
         return m;
     }();
     return map;

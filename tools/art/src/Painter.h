@@ -35,6 +35,7 @@ void registerIconPainters(PainterMap& map);
 void registerItemPainters(PainterMap& map);
 void registerMapPainters(PainterMap& map);
 void registerScenePainters(PainterMap& map);
+void registerSplashPainters(PainterMap& map);
 
 const PainterMap& painters();
 
