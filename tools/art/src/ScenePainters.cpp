@@ -322,7 +322,27 @@ void drawLandmark(cairo_t* cr, const std::string& country, double cx, double bas
     } else if (country == "China") {
         pagodaGate(cr, cx, baseY, w, p);
     } else if (country == "Italy") {
-        leaningTower(cr, cx, baseY, w * 0.68, p.stone);
+        // The cathedral with its dome beside the leaning tower, as on the square of Pisa.
+        const double hx = cx - w * 0.22, hw = w * 0.42, hh = w * 0.22;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, hx - hw / 2, baseY - hh, hw, hh);
+        fillVertical(cr, baseY - hh, baseY, lighter(p.stone, 0.1), darker(p.stone, 0.25));
+        cairo_new_path(cr);
+        polygon(cr, {{hx - hw * 0.55, baseY - hh}, {hx - hw * 0.3, baseY - hh * 1.35}, {hx + hw * 0.3, baseY - hh * 1.35},
+                     {hx + hw * 0.55, baseY - hh}});
+        setColour(cr, hex(0xC0623A));
+        cairo_fill(cr);
+        for (int i = 0; i < 6; ++i) {
+            cairo_new_path(cr);
+            roundedRect(cr, hx - hw * 0.42 + i * hw * 0.15, baseY - hh * 0.75, hw * 0.07, hh * 0.45, hw * 0.03);
+            setColour(cr, darker(p.stone, 0.4), 0.8);
+            cairo_fill(cr);
+        }
+        cairo_new_path(cr);
+        cairo_arc(cr, hx + hw * 0.1, baseY - hh * 1.35, hw * 0.16, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillVertical(cr, baseY - hh * 1.35 - hw * 0.16, baseY - hh * 1.35, lighter(p.stone, 0.2), darker(p.stone, 0.3));
+        leaningTower(cr, cx + w * 0.22, baseY, w * 0.68, p.stone);
     } else if (country == "New World") {
         steppedPyramid(cr, cx, baseY, w, p.stone);
     } else if (country == "Britannia") {
