@@ -275,7 +275,7 @@ void acropolis(const PaintJob& job) {
     // The rock, its cliffs and its strata.
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.01, h * 0.99);
-    cairo_curve_to(cr, w * 0.04, h * 0.8, w * 0.08, h * 0.6, w * 0.13, top + h * 0.02);
+    cairo_curve_to(cr, w * 0.015, h * 0.8, w * 0.02, h * 0.6, w * 0.03, top + h * 0.02);
     cairo_line_to(cr, w * 0.9, top);
     cairo_curve_to(cr, w * 0.93, h * 0.62, w * 0.97, h * 0.82, w * 0.99, h * 0.99);
     cairo_close_path(cr);
@@ -305,22 +305,23 @@ void acropolis(const PaintJob& job) {
     cairo_path_destroy(rock);
     // The walls along the rock's rim.
     cairo_new_path(cr);
-    cairo_rectangle(cr, w * 0.12, top - h * 0.035, w * 0.79, h * 0.05);
+    cairo_rectangle(cr, w * 0.025, top - h * 0.035, w * 0.885, h * 0.05);
     fillVertical(cr, top - h * 0.035, top + h * 0.015, hex(0xD8C8A0), hex(0xA89870), 1, true);
     ink(cr, h * 0.004);
-    doricTemple(cr, w * 0.47, top - h * 0.03, w * 0.42, 8, false, rng);
-    // The smaller temple at the right, with its porch of maidens as pale columns.
-    doricTemple(cr, w * 0.8, top - h * 0.03, w * 0.16, 5, false, rng);
-    // The gateway at the west end, and the ramp up to it.
+    // The Parthenon stands at the rock's left end and the smaller temple at its right end: the
+    // narrow boards of Athens cover the middle of the picture.
+    doricTemple(cr, w * 0.2, top - h * 0.03, w * 0.33, 8, false, rng);
+    doricTemple(cr, w * 0.86, top - h * 0.03, w * 0.16, 5, false, rng);
+    // The gateway in the middle, and the ramp up to it.
     cairo_new_path(cr);
-    cairo_rectangle(cr, w * 0.13, top - h * 0.16, w * 0.1, h * 0.13);
+    cairo_rectangle(cr, w * 0.5, top - h * 0.16, w * 0.1, h * 0.13);
     fillVertical(cr, top - h * 0.16, top - h * 0.03, MARBLE, MARBLE_SHADE, 1, true);
     ink(cr, h * 0.004);
     for (int i = 0; i < 4; ++i) {
-        doricColumn(cr, w * (0.145 + i * 0.023), top - h * 0.035, h * 0.12, w * 0.013, 0);
+        doricColumn(cr, w * (0.515 + i * 0.023), top - h * 0.035, h * 0.12, w * 0.013, 0);
     }
     cairo_new_path(cr);
-    polygon(cr, {{w * 0.02, h * 0.9}, {w * 0.12, top}, {w * 0.16, top}, {w * 0.08, h * 0.9}});
+    polygon(cr, {{w * 0.42, h * 0.9}, {w * 0.5, top}, {w * 0.54, top}, {w * 0.48, h * 0.9}});
     setColour(cr, hex(0xE0D2AE), 0.8);
     cairo_fill(cr);
     for (int i = 0; i < 10; ++i) {

@@ -391,9 +391,18 @@ void registerItemPainters(PainterMap& map) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
         cairo_new_path(cr);
-        roundedRect(cr, job.w * 0.02, job.h * 0.04, job.w * 0.72, job.h * 0.2, 10);
+        roundedRect(cr, job.w * 0.02, job.h * 0.04, job.w * 0.72, job.h * 0.2, job.h * 0.035);
         setColour(cr, hex(0x000000), 0.3);
         cairo_fill(cr);
+        // Sockets where the panel shows its three effect icons (0.2 w wide, from 0.15 w in
+        // steps of 1.15 icons, at 0.625 h).
+        const double icon = job.w * 0.2;
+        for (int i = 0; i < 3; ++i) {
+            cairo_new_path(cr);
+            ellipsePath(cr, job.w * 0.15 + i * 1.15 * icon, job.h * 0.625, icon * 0.46, icon * 0.46);
+            setColour(cr, hex(0x000000), 0.28);
+            cairo_fill(cr);
+        }
     };
     map["itemslot"] = slotBack;
     map["buybtn"] = [](const PaintJob& job) {
