@@ -1,7 +1,8 @@
-// The cost of the embedded game data that every start of the game core parses: the item
-// catalogue, the ten country files' world, the offer catalogue, and the whole GameState.init
-// (which also loads the saved game). The world is rebuilt again at every load of a saved game,
-// so its cost is reported on its own, with a world save block round trip beside it.
+// The cost of the embedded game data at every start of the game core: the country files'
+// parse, a new quest world (a copy of the one built once a process) and the reset of an existing
+// one in place, the item and offer catalogues (shared once built), and the whole GameState.init
+// (which resets the world and loads the saved game). Every load of a saved game resets the
+// world again, so a world save block round trip is reported beside them.
 #include "kestrin/EmbeddedFiles.h"
 #include "kestrin/EmbeddedJson.h"
 #include "kestrin/GameState.h"
@@ -37,6 +38,16 @@ void BM_BuildQuestWorld(benchmark::State& state) {
     GameState::instance().init("");
     for (auto _ : state) {
         kestrin::maps::World world("");
+        benchmark::DoNotOptimize(world.countries().data());
+    }
+}
+
+void BM_ResetQuestWorld(benchmark::State& state) {
+    useTempStore();
+    GameState::instance().init("");
+    kestrin::maps::World& world = GameState::instance().world();
+    for (auto _ : state) {
+        world.init("");
         benchmark::DoNotOptimize(world.countries().data());
     }
 }
@@ -81,6 +92,7 @@ void BM_WorldSaveBlockRoundTrip(benchmark::State& state) {
 
 BENCHMARK(BM_CleanUpAndParseCountryFiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildQuestWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResetQuestWorld)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildItemRegister)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildBundleRegister)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameStateInit)->Unit(benchmark::kMicrosecond);

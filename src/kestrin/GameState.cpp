@@ -68,6 +68,7 @@ GameState::GameState() {
 
 GameState::~GameState() {
     dropModels();
+    _world.reset();
     rootExists = false;
 }
 
@@ -87,11 +88,11 @@ void GameState::init(const std::string& partnerKey) {
 
 void GameState::dropModels() {
     // The stage and the player hold items whose effects point back at them; dropping the
-    // holders before the catalogue keeps every pointer valid while it goes.
+    // holders before the catalogue keeps every pointer valid while it goes. The world holds
+    // no items; it stays for buildModels to reset.
     _layout.reset();
     _shop.reset();
     _player.reset();
-    _world.reset();
     _bundleRegister.reset();
     _itemRegister.reset();
     _tutorial.reset();
@@ -116,7 +117,13 @@ void GameState::buildModels() {
     _bundleRegister = std::make_unique<bundles::BundleRegister>();
     _shop = std::make_unique<players::Shop>(*_player);
     _layout = std::make_unique<Layout>();
-    _world = std::make_unique<maps::World>();
+    // A new game's world is a copy of the one the country files give; resetting the world in
+    // place keeps its countries, expeditions and stages, so that only the first init builds them.
+    if (_world) {
+        _world->init(_partnerKey);
+    } else {
+        _world = std::make_unique<maps::World>();
+    }
 }
 
 void GameState::setSeed(std::int32_t seed) {

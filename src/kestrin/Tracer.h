@@ -19,6 +19,14 @@ public:
     static Tracer& x();
 
     static int mode() { return _mode; }
+    // Whether lines go anywhere, for callers whose values cost work to make.
+    static bool enabled() {
+#ifdef NDEBUG
+        return false;
+#else
+        return _mode >= MODE_TRACE;
+#endif
+    }
     static void setMode(int mode) { _mode = mode; }
     // An empty sink restores the default, standard error.
     static void setSink(Sink sink);

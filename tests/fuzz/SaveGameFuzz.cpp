@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -34,6 +35,13 @@ void check(bool condition) {
     if (!condition) {
         std::abort();
     }
+}
+
+// The input's writer stays open for the whole run: a flush replaces every row of its store, so
+// the slot then holds the input's keys alone, as after a clear, for one transaction less.
+LocalStore& slotWriter() {
+    static const std::unique_ptr<LocalStore> slot = LocalStore::open(slotName());
+    return *slot;
 }
 
 ByteArray storedBytes() {
@@ -64,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     {
-        auto slot = LocalStore::open(slotName());
-        slot->clear();
-        slot->setInt(kestrin::GameState::KEY_SAVE_GAME_VERSION, kestrin::GameState::SAVE_VERSION);
-        slot->setInt(kestrin::GameState::KEY_IN_PLAY, data[0] % 4);
-        slot->setBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES, ByteArray(std::vector<std::uint8_t>(data + 1, data + size)));
-        check(slot->flush());
+        LocalStore& slot = slotWriter();
+        slot.setInt(kestrin::GameState::KEY_SAVE_GAME_VERSION, kestrin::GameState::SAVE_VERSION);
+        slot.setInt(kestrin::GameState::KEY_IN_PLAY, data[0] % 4);
+        slot.setBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES,
+                      ByteArray(std::vector<std::uint8_t>(data + 1, data + size)));
+        check(slot.flush());
     }
     kestrin::GameState& game = kestrin::GameState::instance();
     game.init(PARTNER);

@@ -10,12 +10,106 @@
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/World.h"
 
+#include "kestrin/Stats.h"
+#include "kestrin/TestStore.h"
+#include "kestrin/items/ItemRegister.h"
+#include "kestrin/maps/Country.h"
+#include "kestrin/quests/AchieveEngine.h"
+#include "kestrin/quests/Tutorial.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kestrin {
 namespace {
+
+std::string hex(const platform::storage::ByteArray& block) {
+    std::ostringstream t;
+    t << std::hex;
+    for (const auto byte : block.bytes()) {
+        t << static_cast<int>(byte) << ".";
+    }
+    return t.str();
+}
+
+// Every field of the world's nodes, saved or not, with their links to their parents.
+std::vector<std::string> describeWorld(const maps::World& w) {
+    std::vector<std::string> out;
+    auto node = [](const maps::Map& m) {
+        std::ostringstream t;
+        t << m.name() << " req " << m.requirement() << " reward " << m.goldReward() << " cost " << m.cost().toString()
+          << " bought " << m.purchased() << " done " << m.completedDifficulty() << " new " << m.newScore() << " pin "
+          << m.buttonTexture() << "@" << m.buttonLoc().x << "," << m.buttonLoc().y;
+        return t.str();
+    };
+    out.push_back("world " + w.partnerKey() + " v" + std::to_string(w.loadVersion()) + " at " +
+                  (w.currentCountry() ? w.currentCountry()->name() : "-") + " / " +
+                  (w.currentExpedition() ? w.currentExpedition()->name() : "-"));
+    for (const auto& c : w.countries()) {
+        std::ostringstream t;
+        t << "country " << node(*c) << " map " << c->mapBackground() << " base " << c->baseBackground() << " found "
+          << c->foundFragments() << " partner " << c->isPartner() << " open " << c->unlockedDifficulty() << " grid";
+        for (std::int32_t d = maps::Map::DIFF_NORMAL; d <= maps::Map::DIFF_EXPERT; ++d) {
+            t << " " << c->gridRewards().row(d);
+        }
+        t << " |";
+        for (std::size_t i = 0; i < c->gridRewards().columnCount(); ++i) {
+            t << " " << c->gridRewards().column(static_cast<std::int32_t>(i));
+        }
+        t << (c->world() == &w ? "" : " UNLINKED");
+        out.push_back(t.str());
+        for (const auto& e : c->expeditions()) {
+            std::ostringstream x;
+            x << "expedition " << node(*e) << " bg " << e->background() << " run " << e->levelIndex() << "@"
+              << e->currentDifficulty() << " open " << e->unlockedDifficulty();
+            for (std::int32_t d = maps::Map::DIFF_NORMAL; d <= maps::Map::DIFF_EXPERT; ++d) {
+                x << " high " << e->getHighScore(d) << " far " << e->furthestProgress(d);
+            }
+            x << (e->country() == c.get() ? "" : " UNLINKED");
+            out.push_back(x.str());
+            for (const auto& stage : e->levels()) {
+                std::ostringstream l;
+                l << "stage " << node(*stage) << " jokers " << stage->extraJokers() << " board";
+                for (const auto key : stage->tableauArray()) {
+                    l << " " << key;
+                }
+                l << (stage->expedition() == e.get() ? "" : " UNLINKED");
+                out.push_back(l.str());
+            }
+        }
+    }
+    return out;
+}
+
+// The root's state besides the world: its own values, the other models' save blocks and the
+// catalogue's new-item marks.
+std::vector<std::string> describeRoot() {
+    GameState& g = GameState::instance();
+    std::vector<std::string> out;
+    out.push_back("root " + g.partnerKey() + " mode " + std::to_string(g.mode()) + " inPlay " +
+                  std::to_string(g.inPlay()) + " academy " + std::to_string(g.academyStep()) + " seed " +
+                  std::to_string(g.seed()) + " grid " + std::to_string(g.gridDiamondsVertical()) + "/" +
+                  std::to_string(g.gridDiamondsHorizontal()) + " error '" + g.lastLoadError() + "'");
+    const Stats& stats = g.stats();
+    out.push_back("stats " + std::to_string(stats.totalStreakBonus()) + " " +
+                  std::to_string(stats.totalExpeditionBonus()) + " " + std::to_string(stats.totalCountryBonus()) + " " +
+                  std::to_string(stats.treasuresFound()));
+    out.push_back("player " + hex(g.player().writeBytes()) + " effects " +
+                  std::to_string(g.player().effectList().size()));
+    out.push_back("achievements " + hex(g.achieveEngine().writeBytes()));
+    out.push_back("tutorial " + hex(g.tutorial().writeBytes()));
+    out.push_back("board " + std::to_string(g.layout().tableau().dict().size()) + " stock " +
+                  std::to_string(g.layout().pack().cards().size()));
+    for (const auto& item : g.itemRegister().collectAll()) {
+        out.push_back("item " + item->name() + " new " + std::to_string(item->newScore()));
+    }
+    return out;
+}
 
 class GameStateTest : public testing::GameFixture {
 protected:
@@ -74,6 +168,98 @@ TEST_F(GameStateTest, InitRebuildsTheModels) {
     EXPECT_EQ(game().stats().treasuresFound(), 0);
     EXPECT_NE(&game().itemRegister(), catalogue);
     EXPECT_FALSE(game().currentLevel());
+}
+
+TEST_F(GameStateTest, ANewGameAfterAPlayedOneStartsFromTheSameState) {
+    GameState::setClock([] { return std::int64_t{1766849748123}; });
+    const std::string slot = GameState::SAVE_SLOT_PREFIX;
+    auto newGame = [&slot] {
+        testing::TestStore::clear(slot);
+        GameState::instance().init("");
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"a quest played, saved, loaded and played on",
+         [this] {
+             maps::Expedition* athens = game().world().getExpedition("Athens");
+             ASSERT_TRUE(game().selectExpedition(athens, maps::Map::DIFF_NORMAL));
+             ASSERT_TRUE(game().clientBeginLevel());
+             player().doStreak();
+             player().doStreak();
+             game().setInPlay(GameState::INPLAY_LEVEL_COMPLETE);
+             ASSERT_TRUE(game().clientLevelCompleted());
+             while (athens->levelCompleted() != nullptr) {
+             }
+             player().incExperience(player().getExpGoal() + players::Player::expGoal(2));
+             player().purse().incGold(100000);
+             ASSERT_TRUE(game().shop().purchaseItem("Barometer_1"));
+             game().init("");
+             ASSERT_EQ(athens->completedDifficulty(), maps::Map::DIFF_NORMAL) << "the load restores the run";
+             ASSERT_TRUE(game().selectExpedition(athens, maps::Map::DIFF_HARD));
+             ASSERT_TRUE(game().clientBeginLevel());
+         }},
+        {"the academy, whose world is a country of its own",
+         [this] {
+             game().continueAcademy();
+             ASSERT_TRUE(game().shop().purchaseItem("Sharpshooter_1"));
+             ASSERT_TRUE(player().packItem("Sharpshooter_1", player().depot().getFirstEmptySlot()));
+             ASSERT_TRUE(game().clientBeginLevel());
+         }},
+        {"a partner edition",
+         [this] {
+             testing::TestStore::clear(GameState::SAVE_SLOT_PREFIX + std::string("vinto"));
+             game().init("vinto");
+             game().world().getCountry("Vinto")->setCompletedDifficulty(maps::Map::DIFF_EXPERT);
+             game().world().setCurrentExpedition(game().world().getExpedition("Vinto Third Expedition"));
+         }},
+        {"the world changed through its nodes",
+         [this] {
+             maps::World& w = game().world();
+             maps::Country* greece = w.getCountry("Greece");
+             greece->setRequirement(42);
+             greece->setCost(players::Purse(7, 7));
+             greece->setGoldReward(1);
+             greece->setButtonTexture("pinElsewhere");
+             greece->setButtonLoc({1, 2});
+             greece->setMapBackground("mapElsewhere");
+             greece->setBaseBackground("baseElsewhere");
+             greece->setPartner(true);
+             greece->setFoundFragments(4);
+             greece->gridRewards().awardVertical(9);
+             greece->gridRewards().awardHorizontal(maps::Map::DIFF_EXPERT);
+             maps::Expedition* athens = greece->expeditions().front().get();
+             athens->forceName("Elsewhere");
+             athens->setBackground("elsewhere");
+             athens->setHighScore(maps::Map::DIFF_HARD, 99);
+             athens->setFurthestProgress(maps::Map::DIFF_EXPERT, 2);
+             athens->setLevelIndex(2);
+             athens->setCurrentDifficulty(maps::Map::DIFF_EXPERT);
+             athens->levels().front()->setCompletedDifficulty(maps::Map::DIFF_EXPERT);
+             athens->levels().front()->setRequirement(5);
+             athens->addLevel(std::make_unique<maps::Level>("Extra", athens, std::vector<std::int32_t>{101}, 9));
+             maps::Expedition* extra =
+                 greece->addExpedition(std::make_unique<maps::Expedition>("Extra Run", greece, 1));
+             w.addCountry(std::make_unique<maps::Country>("Extraland"));
+             w.setCurrentExpedition(extra);
+         }},
+    };
+    // A world that no game has used, to hold the reset worlds against.
+    const maps::World untouched("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newGame();
+        const std::vector<std::string> world = describeWorld(game().world());
+        const std::vector<std::string> root = describeRoot();
+        EXPECT_EQ(world, describeWorld(untouched));
+        c.play();
+        newGame();
+        EXPECT_EQ(describeWorld(game().world()), world);
+        EXPECT_EQ(describeRoot(), root);
+    }
+    testing::TestStore::clear(GameState::SAVE_SLOT_PREFIX + std::string("vinto"));
 }
 
 TEST_F(GameStateTest, AcademyStartsFromItsOwnValuesAndNotInPlay) {

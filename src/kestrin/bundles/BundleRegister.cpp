@@ -21,16 +21,22 @@ std::int32_t integer(const nlohmann::json& object, const char* key) {
 
 } // namespace
 
-BundleRegister::BundleRegister() { loadOffers(EmbeddedJson::parseFile(FILE_NAME)); }
+BundleRegister::BundleRegister() : _bundles(embeddedOffers()) {}
 
-BundleRegister::BundleRegister(std::string_view fileText) {
-    loadOffers(nlohmann::json::parse(EmbeddedJson::cleanUp(fileText)));
+BundleRegister::BundleRegister(std::string_view fileText)
+    : _bundles(std::make_shared<const Offers>(loadOffers(nlohmann::json::parse(EmbeddedJson::cleanUp(fileText))))) {}
+
+std::shared_ptr<const BundleRegister::Offers> BundleRegister::embeddedOffers() {
+    static const std::shared_ptr<const Offers> offers =
+        std::make_shared<const Offers>(loadOffers(EmbeddedJson::parseFile(FILE_NAME)));
+    return offers;
 }
 
-void BundleRegister::loadOffers(const nlohmann::json& offers) {
+BundleRegister::Offers BundleRegister::loadOffers(const nlohmann::json& offers) {
     if (!offers.is_array()) {
         throw std::runtime_error("offer file is not a JSON array");
     }
+    Offers bundles;
     for (const auto& offer : offers) {
         if (!offer.is_object()) {
             throw std::runtime_error("offer file: an offer is not a JSON object");
@@ -49,13 +55,14 @@ void BundleRegister::loadOffers(const nlohmann::json& offers) {
         }
         Tracer::x().tr(bundle.toString());
         // A later offer of the same id replaces an earlier one.
-        _bundles.insert_or_assign(bundle.id(), std::move(bundle));
+        bundles.insert_or_assign(bundle.id(), std::move(bundle));
     }
+    return bundles;
 }
 
 const Bundle* BundleRegister::getBundle(std::string_view id) const {
-    const auto it = _bundles.find(id);
-    return it == _bundles.end() ? nullptr : &it->second;
+    const auto it = _bundles->find(id);
+    return it == _bundles->end() ? nullptr : &it->second;
 }
 
 } // namespace kestrin::bundles

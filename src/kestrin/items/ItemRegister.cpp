@@ -11,66 +11,73 @@
 
 namespace kestrin::items {
 
-ItemRegister::ItemRegister() {
-    loadEntries(EmbeddedJson::parseFile(FILE_NAME));
+ItemRegister::ItemRegister() : _items(embeddedEntries()) {
     display();
     doNewScore(1);
 }
 
-ItemRegister::ItemRegister(std::string_view fileText) {
-    loadEntries(nlohmann::json::parse(EmbeddedJson::cleanUp(fileText)));
+ItemRegister::ItemRegister(std::string_view fileText)
+    : _items(std::make_shared<const Entries>(loadEntries(nlohmann::json::parse(EmbeddedJson::cleanUp(fileText))))) {
     display();
     doNewScore(1);
 }
 
-void ItemRegister::loadEntries(const nlohmann::json& entries) {
+std::shared_ptr<const ItemRegister::Entries> ItemRegister::embeddedEntries() {
+    static const std::shared_ptr<const Entries> entries =
+        std::make_shared<const Entries>(loadEntries(EmbeddedJson::parseFile(FILE_NAME)));
+    return entries;
+}
+
+ItemRegister::Entries ItemRegister::loadEntries(const nlohmann::json& entries) {
     if (!entries.is_array()) {
         throw std::runtime_error("item file is not a JSON array");
     }
+    Entries items;
     for (const auto& entry : entries) {
         const auto& strengths = entry.at("strength");
         if (!strengths.is_array() || strengths.empty()) {
             throw std::runtime_error("item file: entry without strengths");
         }
         if (strengths.size() == 1) {
-            createItem(entry, 0);
+            createItem(items, entry, 0);
         } else {
             for (std::size_t g = 1; g <= strengths.size(); ++g) {
-                createItem(entry, static_cast<std::int32_t>(g));
+                createItem(items, entry, static_cast<std::int32_t>(g));
             }
         }
     }
+    return items;
 }
 
-void ItemRegister::createItem(const nlohmann::json& entry, std::int32_t grade) {
+void ItemRegister::createItem(Entries& items, const nlohmann::json& entry, std::int32_t grade) {
     auto item = std::make_shared<Item>();
     item->initFromJSON(entry, grade);
-    addItem(item);
+    addItem(items, item);
     if (Params::CREATE_LIGHTWEIGHT_ITEMS) {
-        createLightweight(*item);
+        createLightweight(items, *item);
     }
 }
 
-void ItemRegister::addItem(ItemPtr item) {
-    if (_items.contains(item->name())) {
+void ItemRegister::addItem(Entries& items, ItemPtr item) {
+    if (items.contains(item->name())) {
         throw std::runtime_error("duplicate Item name! " + item->name());
     }
     const std::string name = item->name();
-    _items.emplace(name, std::move(item));
+    items.emplace(name, std::move(item));
 }
 
-void ItemRegister::createLightweight(const Item& item) {
+void ItemRegister::createLightweight(Entries& items, const Item& item) {
     if (item.durable() || item.lightweight() || item.weight() == 1) {
         return;
     }
     auto variant = std::make_shared<Item>(item);
     variant->convertToLightweight();
-    addItem(std::move(variant));
+    addItem(items, std::move(variant));
 }
 
 ItemPtr ItemRegister::lookupItem(std::string_view name) const {
-    const auto it = _items.find(name);
-    return it == _items.end() ? nullptr : it->second;
+    const auto it = _items->find(name);
+    return it == _items->end() ? nullptr : it->second;
 }
 
 ItemPtr ItemRegister::cloneItem(std::string_view name) const {
@@ -80,8 +87,8 @@ ItemPtr ItemRegister::cloneItem(std::string_view name) const {
 
 std::vector<ItemPtr> ItemRegister::collectAll() const {
     std::vector<ItemPtr> all;
-    all.reserve(_items.size());
-    for (const auto& [name, item] : _items) {
+    all.reserve(_items->size());
+    for (const auto& [name, item] : *_items) {
         all.push_back(item);
     }
     return all;
@@ -89,7 +96,7 @@ std::vector<ItemPtr> ItemRegister::collectAll() const {
 
 std::vector<ItemPtr> ItemRegister::inCatalogueOrder(bool (*keep)(const Item&)) const {
     std::vector<ItemPtr> list;
-    for (const auto& [name, item] : _items) {
+    for (const auto& [name, item] : *_items) {
         if (keep(*item)) {
             list.push_back(item);
         }
@@ -109,12 +116,15 @@ std::vector<ItemPtr> ItemRegister::collectAllUnlocked() const {
 }
 
 void ItemRegister::doNewScore(std::int32_t level) {
-    for (const auto& [name, item] : _items) {
+    for (const auto& [name, item] : *_items) {
         item->setNewScore(item->requirement() == level ? 1 : 0);
     }
 }
 
 void ItemRegister::display() const {
+    if (!Tracer::enabled()) {
+        return;
+    }
     for (const auto& item : inCatalogueOrder([](const Item&) { return true; })) {
         Tracer::x().tr("item", item->name(), item->displayName(), item->requirement(), item->cost().toString(),
                        item->weight(), item->description());

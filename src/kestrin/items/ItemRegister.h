@@ -3,6 +3,7 @@
 #include "kestrin/items/Item.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,10 @@ class ItemRegister {
 public:
     static constexpr const char* FILE_NAME = "items.json";
 
-    // Builds the catalogue from the embedded item file.
+    // The catalogue of the embedded item file. Its entries are built once a process and shared
+    // by every catalogue of that file (the root holds one at a time), each new one setting
+    // their marks afresh: every game starts with the same catalogue, and building it anew
+    // would be most of a start's work.
     ItemRegister();
     // Builds it from the given file text instead.
     explicit ItemRegister(std::string_view fileText);
@@ -30,17 +34,20 @@ public:
 
     void doNewScore(std::int32_t level);
 
-    std::size_t size() const { return _items.size(); }
+    std::size_t size() const { return _items->size(); }
 
 private:
-    void loadEntries(const nlohmann::json& entries);
-    void createItem(const nlohmann::json& entry, std::int32_t grade);
-    void addItem(ItemPtr item);
-    void createLightweight(const Item& item);
+    using Entries = std::map<std::string, ItemPtr, std::less<>>;
+
+    static std::shared_ptr<const Entries> embeddedEntries();
+    static Entries loadEntries(const nlohmann::json& entries);
+    static void createItem(Entries& items, const nlohmann::json& entry, std::int32_t grade);
+    static void addItem(Entries& items, ItemPtr item);
+    static void createLightweight(Entries& items, const Item& item);
     std::vector<ItemPtr> inCatalogueOrder(bool (*keep)(const Item&)) const;
     void display() const;
 
-    std::map<std::string, ItemPtr, std::less<>> _items;
+    std::shared_ptr<const Entries> _items;
 };
 
 } // namespace kestrin::items

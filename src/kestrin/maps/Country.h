@@ -26,6 +26,10 @@ public:
 
     explicit Country(std::string name, players::Purse cost = players::Purse(), std::int32_t goldReward = 0);
 
+    // Takes over every field of the other country but the world it belongs to, and makes its
+    // expeditions copies of the other's, reusing the expeditions it has.
+    void copyFrom(const Country& other);
+
     const std::vector<std::unique_ptr<Expedition>>& expeditions() const { return _expeditions; }
     // Appends, and lowers the country's requirement to the expedition's when that is smaller.
     Expedition* addExpedition(std::unique_ptr<Expedition> expedition);

@@ -27,6 +27,17 @@ Expedition::Expedition(std::string name, Country* country, std::int32_t requirem
                        std::int32_t goldReward)
     : Map(std::move(name), requirement, goldReward, cost, true), _country(country) {}
 
+void Expedition::copyFrom(const Expedition& other) {
+    Map::operator=(other);
+    _levelIndex = other._levelIndex;
+    _currentDifficulty = other._currentDifficulty;
+    _background = other._background;
+    _highScores = other._highScores;
+    _furthestProgress = other._furthestProgress;
+    copyChildren(_levels, other._levels,
+                 [this] { return std::make_unique<Level>(std::string(), this, std::vector<std::int32_t>()); });
+}
+
 Level* Expedition::addLevel(std::unique_ptr<Level> level) {
     _levels.push_back(std::move(level));
     return _levels.back().get();

@@ -22,6 +22,10 @@ public:
     Expedition(std::string name, Country* country, std::int32_t requirement,
                players::Purse cost = players::Purse(), std::int32_t goldReward = 0);
 
+    // Takes over every field of the other expedition but the country it belongs to, and makes
+    // its stages copies of the other's, reusing the stages it has.
+    void copyFrom(const Expedition& other);
+
     Country* country() const { return _country; }
 
     const std::vector<std::unique_ptr<Level>>& levels() const { return _levels; }

@@ -9,6 +9,12 @@ Level::Level(std::string name, Expedition* expedition, std::vector<std::int32_t>
     : Map(std::move(name)), _expedition(expedition), _tableauArray(std::move(tableauArray)),
       _extraJokers(extraJokers) {}
 
+void Level::copyFrom(const Level& other) {
+    Map::operator=(other);
+    _tableauArray = other._tableauArray;
+    _extraJokers = other._extraJokers;
+}
+
 std::int32_t Level::getIndex() const {
     if (!_expedition) {
         return 0;

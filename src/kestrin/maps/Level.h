@@ -17,6 +17,11 @@ class Level : public Map {
 public:
     Level(std::string name, Expedition* expedition, std::vector<std::int32_t> tableauArray,
           std::int32_t extraJokers = 0);
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // Takes over every field of the other stage but the expedition it belongs to.
+    void copyFrom(const Level& other);
 
     Expedition* expedition() const { return _expedition; }
     // Location keys (row × 100 + column) or an auto layout [style, width, height].

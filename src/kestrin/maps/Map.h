@@ -2,9 +2,12 @@
 
 #include "kestrin/players/Purse.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kestrin::maps {
 
@@ -33,8 +36,6 @@ public:
         : _name(std::move(name)), _requirement(requirement), _goldReward(goldReward), _cost(cost),
           _purchased(purchased) {}
     virtual ~Map() = default;
-    Map(const Map&) = delete;
-    Map& operator=(const Map&) = delete;
 
     const std::string& name() const { return _name; }
     std::int32_t completedDifficulty() const { return _completedDifficulty; }
@@ -59,6 +60,27 @@ public:
     }
 
 protected:
+    // Nodes copy themselves from the quest world built once a process (copyFrom); a copy by
+    // anyone else would leave the node's links to its parent and children behind.
+    Map(const Map&) = default;
+    Map& operator=(const Map&) = default;
+
+    // Makes the children copies of the other node's, in order, reusing the children there are;
+    // `blank` makes a new child already linked to this node.
+    template <typename Child, typename Blank>
+    static void copyChildren(std::vector<std::unique_ptr<Child>>& children,
+                             const std::vector<std::unique_ptr<Child>>& models, Blank blank) {
+        if (children.size() > models.size()) {
+            children.resize(models.size());
+        }
+        while (children.size() < models.size()) {
+            children.push_back(blank());
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            children[i]->copyFrom(*models[i]);
+        }
+    }
+
     // Only the partner editions rename their country and expeditions after loading.
     void setName(std::string name) { _name = std::move(name); }
 

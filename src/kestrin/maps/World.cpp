@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kestrin::maps {
 
@@ -48,15 +51,62 @@ World::World() : World(GameState::instance().partnerKey()) {}
 
 World::World(std::string_view partnerKey) { init(partnerKey); }
 
+World::World(FromFiles, std::string_view partnerKey) { build(partnerKey); }
+
 void World::init() { init(GameState::instance().partnerKey()); }
 
 void World::init(std::string_view partnerKey) {
-    _partnerKey = std::string(partnerKey);
-    _loadVersion = 0;
+    // The key may be this world's own, which the copy overwrites.
+    std::string key(partnerKey);
+    copyFrom(prototype(key));
+    _partnerKey = std::move(key);
+}
+
+const World& World::prototype(std::string_view partnerKey) {
+    // Every key but the partners' gives the same world; only its partner key differs.
+    const bool partner = std::find(PARTNER_KEYS.begin(), PARTNER_KEYS.end(), partnerKey) != PARTNER_KEYS.end();
+    const std::string_view edition = partner ? partnerKey : std::string_view();
+    static std::mutex guard;
+    static std::map<std::string, std::unique_ptr<const World>, std::less<>> built;
+    const std::lock_guard lock(guard);
+    auto it = built.find(edition);
+    if (it == built.end()) {
+        it = built.emplace(std::string(edition), std::unique_ptr<const World>(new World(FromFiles{}, edition))).first;
+    }
+    return *it->second;
+}
+
+void World::copyFrom(const World& other) {
+    if (&other == this) {
+        return;
+    }
+    Map::operator=(other);
+    _loadVersion = other._loadVersion;
+    _partnerKey = other._partnerKey;
+    copyChildren(_countries, other._countries, [this] {
+        auto country = std::make_unique<Country>(std::string());
+        country->setWorld(this);
+        return country;
+    });
+    // The copies of the other's current country and expedition are current here.
     _currentCountry = nullptr;
     _currentExpedition = nullptr;
-    _countries.clear();
+    for (std::size_t c = 0; c < _countries.size(); ++c) {
+        Country& country = *_countries[c];
+        const Country& model = *other._countries[c];
+        if (&model == other._currentCountry) {
+            _currentCountry = &country;
+        }
+        for (std::size_t e = 0; e < model.expeditions().size(); ++e) {
+            if (model.expeditions()[e].get() == other._currentExpedition) {
+                _currentExpedition = country.expeditions()[e].get();
+            }
+        }
+    }
+}
 
+void World::build(std::string_view partnerKey) {
+    _partnerKey = std::string(partnerKey);
     for (const std::string_view file : QUEST_FILES) {
         loadCountry(EmbeddedJson::parseFile(file));
     }

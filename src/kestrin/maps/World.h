@@ -7,6 +7,7 @@
 #include "platform/storage/ByteArray.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,10 @@ public:
     // The quest world for a partner key of the caller's choosing.
     explicit World(std::string_view partnerKey);
 
-    // Drops every earlier state and rebuilds the quest world from the country files.
+    // Drops every earlier state and makes this the new game's quest world: a copy of the world
+    // the country files give, which is built once a process for each edition. The countries,
+    // expeditions and stages this world has are reused, so that a new game allocates nothing
+    // once the world has the edition's shape.
     void init();
     void init(std::string_view partnerKey);
     // Replaces the world by the academy's single country, bought, with its stage ready.
@@ -77,6 +81,14 @@ public:
     void readBytes(platform::storage::ByteArray& bytes);
 
 private:
+    // A world built from the country files, with none of the root's state.
+    struct FromFiles {};
+    World(FromFiles, std::string_view partnerKey);
+    // The new game's world of the edition of that partner key, built on first use.
+    static const World& prototype(std::string_view partnerKey);
+    void build(std::string_view partnerKey);
+    // Makes this world equal to the other, its current country and expedition included.
+    void copyFrom(const World& other);
     void sortCountries();
 
     std::vector<std::unique_ptr<Country>> _countries;
