@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 namespace platform::particles {
@@ -75,12 +76,19 @@ private:
     pugi::xml_node _root;
 };
 
+// A number of the file as a message shows it: a whole number without a fraction, and any value,
+// however large, without a conversion that could overflow.
+std::string shown(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 display::BlendMode blendOf(double source, double destination) {
     const bool knownSource = source == FACTOR_SOURCE_ALPHA || source == FACTOR_ONE;
     if (knownSource && destination == FACTOR_ONE) return display::BlendMode::ADD;
     if (knownSource && destination == FACTOR_ONE_MINUS_SOURCE_ALPHA) return display::BlendMode::NORMAL;
-    throw ParticleConfigError("unsupported blending " + std::to_string(static_cast<long long>(source)) + ", " +
-                              std::to_string(static_cast<long long>(destination)));
+    throw ParticleConfigError("unsupported blending " + shown(source) + ", " + shown(destination));
 }
 
 } // namespace
@@ -128,7 +136,7 @@ ParticleConfig ParticleConfig::parse(std::string_view xml) {
     double emitterType = GRAVITY_EMITTER;
     in.value("emitterType", emitterType);
     if (emitterType != GRAVITY_EMITTER)
-        throw ParticleConfigError("emitterType " + std::to_string(static_cast<long long>(emitterType)) +
+        throw ParticleConfigError("emitterType " + shown(emitterType) +
                                   " is not supported: only 0, particles under gravity");
     double source = FACTOR_SOURCE_ALPHA, destination = FACTOR_ONE_MINUS_SOURCE_ALPHA;
     in.value("blendFuncSource", source);

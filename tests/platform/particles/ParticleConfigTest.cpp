@@ -101,7 +101,10 @@ TEST(ParticleConfigTest, BrokenFilesAreRefusedWithWhatIsWrong) {
         {config("<maxParticles value='-1'/>"), "maxParticles must lie from 0 to 10000"},
         {config("<maxParticles value='1e9'/>"), "maxParticles"},
         {config("<emitterType value='1'/>"), "emitterType 1 is not supported"},
+        {config("<emitterType value='2e112'/>"), "emitterType 2e+112 is not supported"},
         {config("<blendFuncSource value='0'/><blendFuncDestination value='0'/>"), "unsupported blending 0, 0"},
+        {config("<blendFuncSource value='-1e300'/><blendFuncDestination value='0.5'/>"),
+         "unsupported blending -1e+300, 0.5"},
     };
     for (const auto& c : cases) {
         try {
