@@ -55,10 +55,13 @@ if(TARGET bench_level_render)
   target_compile_definitions(bench_level_render PRIVATE VELLORAN_RUN_ASSETS="${VELLORAN_RUN_ASSETS}")
 endif()
 
-# The start-up benchmark runs the executable through the headless driver.
-if(TARGET bench_startup)
-  add_dependencies(bench_startup velloran)
-  target_compile_definitions(bench_startup PRIVATE
-    VELLORAN_EXECUTABLE="$<TARGET_FILE:velloran>"
-    VELLORAN_RUN_ASSETS="${VELLORAN_RUN_ASSETS}")
-endif()
+# The start-up and memory benchmarks run the executable in a window on a virtual display.
+foreach(bench IN ITEMS bench_startup bench_memory)
+  if(TARGET ${bench})
+    add_dependencies(${bench} velloran)
+    target_include_directories(${bench} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+    target_compile_definitions(${bench} PRIVATE
+      VELLORAN_EXECUTABLE="$<TARGET_FILE:velloran>"
+      VELLORAN_RUN_ASSETS="${VELLORAN_RUN_ASSETS}")
+  endif()
+endforeach()
