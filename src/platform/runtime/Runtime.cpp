@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <malloc.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,10 +40,28 @@ std::int64_t processStartMs() {
 // not throw every animation to its end; the background rate's 10 s frames still fit.
 constexpr double MAX_FRAME_STEP = 10.5;
 
+constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
+
+// Whether the machine has a graphics device that OpenGL can drive. Without one the system's
+// OpenGL is itself a software rasteriser, which costs a great deal more memory and start-up
+// time than SDL's software renderer with the display layer's own fast paths.
+bool hasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 } // namespace
 
 Runtime::Runtime(const RuntimeOptions& options, const std::string& title) : _options(options) {
     if (current) throw std::logic_error("Only one runtime can run at a time");
+    // Pictures are large blocks: with a fixed threshold each comes straight from the system and
+    // goes straight back when freed. The allocator's own threshold would rise after the first
+    // large block is freed and keep later pictures in its heap, resident long after they go.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     if (_options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -51,6 +70,10 @@ Runtime::Runtime(const RuntimeOptions& options, const std::string& title) : _opt
         // loads the system's GL driver for nothing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // A render driver named in the environment is SDL's to honour.
+    const char* namedDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    _softwareRendering = _options.headless || (!(namedDriver && *namedDriver) && !hasGraphicsDevice());
+    if (_softwareRendering) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!_options.dataDir.empty()) storage::LocalStore::setDataDirectory(_options.dataDir);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
@@ -88,18 +111,28 @@ Runtime::~Runtime() {
 
 Runtime* Runtime::instance() { return current; }
 
+double Runtime::pixelRatio() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || stageWidth() <= 0 || stageHeight() <= 0) return 1;
+    return std::max(double(w) / stageWidth(), double(h) / stageHeight());
+}
+
+void Runtime::reclaimMemory() { malloc_trim(0); }
+
 void Runtime::resetRenderer() {
     if (_renderer) {
         textures::TextureSource::releaseAll(_renderer);
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;
     }
-    const Uint32 flags = _options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    const Uint32 flags = _softwareRendering ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     _renderer = SDL_CreateRenderer(_window, -1, flags);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
     // Window pixels may differ from stage pixels on scaled desktops; input is mapped back.
     SDL_RenderSetLogicalSize(_renderer, _options.width, _options.height);
+    // Pictures as they load become textures of this renderer at once.
+    textures::TextureSource::setRenderer(_renderer);
 }
 
 void Runtime::setFrameRate(double fps) {

@@ -45,6 +45,8 @@ public:
     // Dots per inch: --dpi, else what the display reports, else DEFAULT_DPI.
     double dpi() const { return _dpi; }
     const DeviceInfo& deviceInfo() const { return _deviceInfo; }
+    // Window pixels per stage pixel: above 1 where the desktop shows the window enlarged.
+    double pixelRatio() const;
 
     double frameRate() const { return _frameRate; }
     void setFrameRate(double fps);
@@ -69,6 +71,9 @@ public:
     // it only records the address.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return _openedUrls; }
+
+    // Hands memory that was freed back to the system at once (after a texture set goes).
+    static void reclaimMemory();
 
     // Milliseconds since the runtime started; headless, the fixed clock's.
     static std::int64_t getTimer();
@@ -119,6 +124,7 @@ private:
     DeviceInfo _deviceInfo;
     double _dpi = DEFAULT_DPI;
     double _frameRate = FRAME_RATE;
+    bool _softwareRendering = false;
     bool _renderingEnabled = true;
     bool _active = true;
     bool _quitting = false;
