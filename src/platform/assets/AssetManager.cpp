@@ -159,8 +159,17 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
                 runtime::Log::warn("Skipped " + job->path.string() + ": " + e.what());
                 job->textures.clear();
             }
-            runtime::MainThread::post([alive, remaining, total, onProgress, finish] {
+            runtime::MainThread::post([job, alive, remaining, total, onProgress, finish] {
                 if (alive.expired()) return;
+                // Each picture becomes its texture as soon as it arrives, which lets go of its
+                // decoded pixels while the others still decode.
+                for (const auto& [name, texture] : job->textures) {
+                    try {
+                        texture->source().prepare();
+                    } catch (const std::exception& e) {
+                        runtime::Log::warn("No texture yet for " + job->path.string() + ": " + e.what());
+                    }
+                }
                 --*remaining;
                 if (*remaining > 0) {
                     if (onProgress) onProgress(double(total - *remaining) / double(total));

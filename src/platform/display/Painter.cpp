@@ -178,8 +178,8 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
     geom::Rectangle dst = local;
     if (const auto& frame = texture.frame()) {
         const double sx = local.width / frame->width, sy = local.height / frame->height;
-        const double storedW = texture.rotated() ? region.height : region.width;
-        const double storedH = texture.rotated() ? region.width : region.height;
+        const double storedW = (texture.rotated() ? region.height : region.width) / texture.scale();
+        const double storedH = (texture.rotated() ? region.width : region.height) / texture.scale();
         dst = {local.x - frame->x * sx, local.y - frame->y * sy, storedW * sx, storedH * sy};
     }
     const geom::Matrix& m = _state.matrix;

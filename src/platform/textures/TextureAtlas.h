@@ -16,7 +16,9 @@ namespace platform::textures {
 //                 frameX="-2" frameY="-1" frameWidth="124" frameHeight="42" rotated="false"/>
 //   </TextureAtlas>
 // where the frame fields are optional (a trimmed picture) and `rotated` marks a region stored
-// a quarter turn anticlockwise.
+// a quarter turn anticlockwise. An optional `scale` on the root says how many of the
+// picture's pixels make one layout unit (art stored at another resolution); every number of
+// a SubTexture is in the picture's pixels and is divided by it.
 class TextureAtlas {
 public:
     // Raises TextureError on XML that is not an atlas or a region outside the picture.

@@ -7,9 +7,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 namespace platform::textures {
 
@@ -26,30 +28,55 @@ std::unordered_set<TextureSource*>& registry() {
     return sources;
 }
 
-SDL_Surface* toRgba(SDL_Surface* surface) {
+SDL_Surface* toFormat(SDL_Surface* surface, Uint32 format) {
     if (!surface) return nullptr;
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (surface->format->format == format) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_FreeSurface(surface);
     return converted;
 }
 
+SDL_Surface* toRgba(SDL_Surface* surface) { return toFormat(surface, SDL_PIXELFORMAT_RGBA32); }
+
+// The format textures are made in: every renderer takes it, and SDL's software blitters have
+// fast paths for it. Pictures decoded from files are converted to it at once, on the thread
+// that decodes them, so that making their texture on the main thread is a plain copy.
+constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+// Rows converted at a time on their way to the texture, so that no second full copy of a
+// large picture is ever made.
+constexpr int UPLOAD_BAND_ROWS = 64;
+
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
-    // ARGB8888 is the format every renderer takes and the one SDL's software blitters have
-    // fast paths for.
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC,
-                                             surface->w, surface->h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!texture) throw TextureError(std::string("Cannot create texture: ") + SDL_GetError());
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) {
-        SDL_DestroyTexture(texture);
-        throw TextureError(std::string("Cannot convert picture: ") + SDL_GetError());
-    }
-    SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
-    SDL_FreeSurface(argb);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (surface->format->format == TEXTURE_FORMAT) {
+        if (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            throw TextureError(std::string("Cannot fill texture: ") + SDL_GetError());
+        }
+        return texture;
+    }
+    const int pitch = surface->w * 4;
+    std::vector<Uint8> band(static_cast<std::size_t>(pitch) * std::min(surface->h, UPLOAD_BAND_ROWS));
+    for (int row = 0; row < surface->h; row += UPLOAD_BAND_ROWS) {
+        const int rows = std::min(UPLOAD_BAND_ROWS, surface->h - row);
+        const auto* from = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
+        const SDL_Rect area{0, row, surface->w, rows};
+        if (SDL_ConvertPixels(surface->w, rows, surface->format->format, from, surface->pitch, TEXTURE_FORMAT,
+                              band.data(), pitch) != 0 ||
+            SDL_UpdateTexture(texture, &area, band.data(), pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            throw TextureError(std::string("Cannot convert picture: ") + SDL_GetError());
+        }
+    }
     return texture;
+}
+
+SDL_Renderer*& preparingRenderer() {
+    static SDL_Renderer* renderer = nullptr;
+    return renderer;
 }
 
 SDL_Surface* greyCopy(SDL_Surface* surface) {
@@ -72,7 +99,9 @@ SDL_Surface* greyCopy(SDL_Surface* surface) {
 
 } // namespace
 
-TextureSource::TextureSource(SDL_Surface* surface) : _surface(toRgba(surface)) {
+TextureSource::TextureSource(SDL_Surface* surface) : TextureSource(surface, SDL_PIXELFORMAT_RGBA32) {}
+
+TextureSource::TextureSource(SDL_Surface* surface, std::uint32_t pixelFormat) : _surface(toFormat(surface, pixelFormat)) {
     if (!_surface) throw TextureError(std::string("Cannot convert picture: ") + SDL_GetError());
     _width = _surface->w;
     _height = _surface->h;
@@ -93,7 +122,45 @@ TextureSource::~TextureSource() {
 std::shared_ptr<TextureSource> TextureSource::fromFile(const std::filesystem::path& path) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) throw TextureError("Cannot read picture " + path.string() + ": " + IMG_GetError());
-    return std::make_shared<TextureSource>(surface);
+    auto source = std::make_shared<TextureSource>(surface, TEXTURE_FORMAT);
+    source->_origin = path;
+    return source;
+}
+
+SDL_Surface* TextureSource::decodeAgain(std::uint32_t pixelFormat) const {
+    SDL_Surface* surface = toFormat(IMG_Load(_origin.c_str()), pixelFormat);
+    if (!surface) throw TextureError("Cannot read picture " + _origin.string() + " again: " + IMG_GetError());
+    if (surface->w != _width || surface->h != _height) {
+        SDL_FreeSurface(surface);
+        throw TextureError("Picture " + _origin.string() + " changed its size");
+    }
+    return surface;
+}
+
+SDL_Surface* TextureSource::surface() const {
+    if (!_surface && !_origin.empty()) {
+        _surface = decodeAgain(SDL_PIXELFORMAT_RGBA32);
+        _keepPixels = true;
+    }
+    // Whoever reads the pixels by hand reads them as RGBA.
+    if (_surface && _surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = toRgba(_surface);
+        if (!rgba) throw TextureError(std::string("Cannot convert picture: ") + SDL_GetError());
+        _surface = rgba;
+    }
+    return _surface;
+}
+
+void TextureSource::releasePixels() {
+    if (_origin.empty() || _keepPixels || !_surface) return;
+    SDL_FreeSurface(_surface);
+    _surface = nullptr;
+}
+
+void TextureSource::setRenderer(SDL_Renderer* renderer) { preparingRenderer() = renderer; }
+
+void TextureSource::prepare() {
+    if (SDL_Renderer* renderer = preparingRenderer()) gpuTexture(renderer, false);
 }
 
 std::shared_ptr<TextureSource> TextureSource::fromMemory(const void* data, std::size_t size) {
@@ -117,11 +184,18 @@ SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
         _renderer = renderer;
     }
     if (!grey) {
-        if (!_texture) _texture = upload(renderer, _surface);
+        if (!_texture) {
+            if (!_surface) _surface = decodeAgain(TEXTURE_FORMAT);
+            _texture = upload(renderer, _surface);
+            releasePixels();
+        }
         return _texture;
     }
     if (!_greyTexture) {
-        SDL_Surface* copy = greyCopy(_surface);
+        // Pixels that were let go are decoded again only for the copy's sake.
+        SDL_Surface* decoded = _surface ? nullptr : decodeAgain(TEXTURE_FORMAT);
+        SDL_Surface* copy = greyCopy(decoded ? decoded : _surface);
+        if (decoded) SDL_FreeSurface(decoded);
         if (!copy) throw TextureError(std::string("Cannot make grey copy: ") + SDL_GetError());
         try {
             _greyTexture = upload(renderer, copy);
@@ -145,6 +219,7 @@ void TextureSource::invalidate() {
 void TextureSource::releaseAll(SDL_Renderer* renderer) {
     display::TransformCache::release(renderer);
     display::SoftwareSpriteBatch::release(renderer);
+    if (preparingRenderer() == renderer) preparingRenderer() = nullptr;
     std::lock_guard lock(registryMutex());
     for (TextureSource* source : registry()) {
         if (source->_renderer == renderer) {

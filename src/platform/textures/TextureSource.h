@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 struct SDL_Surface;
@@ -16,13 +17,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The pixels behind one or more textures: a decoded picture kept in memory, and the GPU
-// textures made from it on first use. Keeping the pixels lets the textures be made again when
-// the renderer is replaced or loses its device, and lets grey copies be made for the filter.
+// The pixels behind one or more textures: a decoded picture, and the GPU textures made from
+// it. A picture decoded from a file lets go of its decoded pixels once its GPU texture exists,
+// so that a picture is held once, not twice; whenever its pixels are needed again (a new
+// renderer, a lost device, a grey copy for the filter) they are decoded again from the file.
+// Pictures made in memory (text, photos, blanks) keep their pixels.
 class TextureSource {
 public:
     // Takes ownership of the surface; converts it to 32-bit RGBA.
     explicit TextureSource(SDL_Surface* surface);
+    // Takes ownership of the surface; keeps it in that SDL pixel format until its pixels are
+    // read by hand (see surface).
+    TextureSource(SDL_Surface* surface, std::uint32_t pixelFormat);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
@@ -35,10 +41,22 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
-    SDL_Surface* surface() const { return _surface; }
+    // The decoded pixels, as 32-bit RGBA. Pixels that were let go are decoded again from the file
+    // and kept from then on, for whoever reads them by hand. Main thread only, once a source
+    // may have a GPU texture; raises TextureError when the file can no longer be read.
+    SDL_Surface* surface() const;
+    // Whether the decoded pixels are held in memory now.
+    bool holdsPixels() const { return _surface != nullptr; }
+    // The file the pixels come from; empty for pictures made in memory.
+    const std::filesystem::path& origin() const { return _origin; }
 
     // The GPU texture for this renderer, made on first use; the grey copy when `grey`.
     SDL_Texture* gpuTexture(SDL_Renderer* renderer, bool grey);
+    // Makes the GPU texture now for the renderer that the runtime draws with (see
+    // setRenderer), letting go of the decoded pixels; nothing without one. Main thread only.
+    void prepare();
+    // The renderer that `prepare` makes textures for; none stops preparing.
+    static void setRenderer(SDL_Renderer* renderer);
     // Drops the GPU textures, e.g. after the pixels changed.
     void invalidate();
     // Differs for every source and after every invalidate, so that copies made from the GPU
@@ -49,7 +67,14 @@ public:
     static void releaseAll(SDL_Renderer* renderer);
 
 private:
-    SDL_Surface* _surface = nullptr;
+    // The pixels again, decoded from the file; raises TextureError.
+    SDL_Surface* decodeAgain(std::uint32_t pixelFormat) const;
+    void releasePixels();
+
+    // Both change when pixels that were let go are read again.
+    mutable SDL_Surface* _surface = nullptr;
+    mutable bool _keepPixels = false;
+    std::filesystem::path _origin;
     int _width = 0;
     int _height = 0;
     SDL_Renderer* _renderer = nullptr;

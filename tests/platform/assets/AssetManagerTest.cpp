@@ -1,6 +1,8 @@
 #include "platform/assets/AssetManager.h"
 
+#include "platform/display/OffscreenCanvas.h"
 #include "platform/runtime/MainThread.h"
+#include "platform/textures/TextureSource.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,19 @@ TEST(AssetManagerTest, FolderOfAtlasesAndPictures) {
     EXPECT_EQ(manager.getTextureNames("coin"), (std::vector<std::string>{"coin00", "coin01"}));
     EXPECT_EQ(manager.getTextures("coin").size(), 2u);
     EXPECT_EQ(manager.getTexture("nothing"), nullptr);
+}
+
+TEST(AssetManagerTest, EachPictureBecomesItsTextureAsItArrivesAndLetsGoOfItsPixels) {
+    display::OffscreenCanvas canvas(4, 4);
+    textures::TextureSource::setRenderer(canvas.renderer());
+    AssetManager manager;
+    manager.enqueue(FIXTURES + "atlas-set");
+    loadAll(manager);
+    textures::TextureSource::setRenderer(nullptr);
+    for (const char* name : {"red", "blue", "badge"}) {
+        ASSERT_TRUE(manager.getTexture(name)) << name;
+        EXPECT_FALSE(manager.getTexture(name)->source().holdsPixels()) << name;
+    }
 }
 
 TEST(AssetManagerTest, MissingAndBrokenFilesAreSkippedAndTheSetStillCompletes) {
