@@ -2,9 +2,13 @@
 
 #include "lib/PlatformAssetManager.h"
 #include "lib/Settings.h"
+#include "platform/loader/BatchLoader.h"
+#include "platform/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace lib {
@@ -65,11 +69,32 @@ void AssetsLib::removeAssetManager(const std::string& name) {
         return;
     found->second->dispose();
     registry().erase(found);
+    platform::runtime::Runtime::reclaimMemory();
+}
+
+std::string& AssetsLib::chosenFolder() {
+    static std::string folder = TEXTURES_FOLDER;
+    return folder;
+}
+
+const std::string& AssetsLib::texturesFolder() { return chosenFolder(); }
+
+void AssetsLib::chooseResolution(int stageWidth, int stageHeight, double pixelRatio) {
+    const double ratio = pixelRatio > 0 ? pixelRatio : 1;
+    const TextureResolution* chosen = &std::end(TEXTURE_RESOLUTIONS)[-1];
+    for (const TextureResolution& resolution : TEXTURE_RESOLUTIONS)
+        if (stageWidth * ratio <= resolution.stageWidth && stageHeight * ratio <= resolution.stageHeight) {
+            chosen = &resolution;
+            break;
+        }
+    std::error_code ec;
+    const bool carried = std::filesystem::is_directory(platform::loader::BatchLoader::baseDirectory() / chosen->folder, ec);
+    chosenFolder() = carried ? chosen->folder : TEXTURES_FOLDER;
 }
 
 std::string AssetsLib::getTexturePath(const std::string& subFolderName, const std::optional<std::string>& fileName,
                                       bool isInstalled) {
-    std::string path = std::string(isInstalled ? "" : DEVELOPMENT_FOLDER) + TEXTURES_FOLDER + subFolderName;
+    std::string path = std::string(isInstalled ? "" : DEVELOPMENT_FOLDER) + texturesFolder() + subFolderName;
     if (fileName)
         path += "/" + *fileName;
     return path;
@@ -80,7 +105,7 @@ std::string AssetsLib::getPartnerTexturePath(const std::string& subFolderName,
     if (isInstalled)
         return getTexturePath(subFolderName, fileName, true);
     std::string path = std::string(DEVELOPMENT_FOLDER) + "partners/" + Settings::PARTNER_KEY + "/" +
-                       TEXTURES_FOLDER + subFolderName;
+                       texturesFolder() + subFolderName;
     if (fileName)
         path += "/" + *fileName;
     return path;

@@ -20,6 +20,16 @@ public:
     static constexpr int MAX_COUNTRIES = 1;
 
     static constexpr const char* TEXTURES_FOLDER = "textures/";
+    // The art comes at two resolutions with the same names, frames and layout: in
+    // TEXTURES_FOLDER for stages of up to 1280 x 800 pixels, and in the folder below for stages
+    // of up to 2560 x 1600, so that no picture is decoded at several times the pixels it covers.
+    struct TextureResolution {
+        const char* folder;
+        int stageWidth;
+        int stageHeight;
+    };
+    static constexpr TextureResolution TEXTURE_RESOLUTIONS[] = {{TEXTURES_FOLDER, 1280, 800},
+                                                                {"textures@2x/", 2560, 1600}};
     // Atlas textures ship as PNG beside their XML descriptions.
     static constexpr const char* TEXTURE_FILE_EXTENSION = ".png";
     // Where a development run reads its files.
@@ -36,6 +46,12 @@ public:
     static AssetManager& setupAssetManager(const std::string& name);
     // Disposes the set's textures and drops it; nothing when there is no such set.
     static void removeAssetManager(const std::string& name);
+
+    // Picks the resolution whose stage holds this one's drawn pixels (the stage size times the
+    // window pixels per stage pixel), else the largest; a folder the app does not carry falls
+    // back to TEXTURES_FOLDER. Texture paths lie in the folder picked.
+    static void chooseResolution(int stageWidth, int stageHeight, double pixelRatio = 1);
+    static const std::string& texturesFolder();
 
     static std::string getTexturePath(const std::string& subFolderName,
                                       const std::optional<std::string>& fileName = std::nullopt,
@@ -55,6 +71,7 @@ public:
 
 private:
     static std::map<std::string, std::unique_ptr<AssetManager>>& registry();
+    static std::string& chosenFolder();
     static Factory& factory();
     static Factory platformFactory();
 };

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
@@ -71,11 +72,17 @@ std::string setOf(const std::string& folder, const std::string& atlas) {
     return atlas.substr(0, atlas.rfind('_'));
 }
 
+// A picture of an atlas: its place in the atlas's pixels, and its frame in layout units (the
+// atlas's pixels divided by its scale).
 struct SubTexture {
     std::string folder, atlas;
     int x, y, w, h;
     int frameW, frameH;
+    double scale = 1;
 };
+
+// The resolutions the game loads, each a texture folder of the same sets at its own scale.
+const std::vector<std::string> RESOLUTION_FOLDERS = {"textures", "textures@2x"};
 
 std::array<int, 2> pngSize(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -89,10 +96,11 @@ std::array<int, 2> pngSize(const fs::path& path) {
     return {be(16), be(20)};
 }
 
-// Every sub-texture of every atlas, by set and name; duplicates and bad rectangles are failures.
-std::map<std::string, std::map<std::string, SubTexture>> loadAtlases() {
+// Every sub-texture of every atlas of one resolution, by set and name; duplicates and bad
+// rectangles are failures.
+std::map<std::string, std::map<std::string, SubTexture>> loadAtlases(const std::string& resolution) {
     std::map<std::string, std::map<std::string, SubTexture>> sets;
-    for (const auto& entry : fs::recursive_directory_iterator(ASSETS / "textures")) {
+    for (const auto& entry : fs::recursive_directory_iterator(ASSETS / resolution)) {
         if (entry.path().extension() != ".xml") {
             continue;
         }
@@ -103,22 +111,29 @@ std::map<std::string, std::map<std::string, SubTexture>> loadAtlases() {
         EXPECT_TRUE(parsed) << entry.path() << ": " << parsed.description();
         const auto root = doc.child("TextureAtlas");
         EXPECT_TRUE(root) << entry.path() << " has no TextureAtlas root";
+        const double scale = root.attribute("scale").as_double(1);
+        EXPECT_GT(scale, 0) << entry.path();
         const fs::path image = entry.path().parent_path() / root.attribute("imagePath").as_string();
         EXPECT_TRUE(fs::exists(image)) << entry.path() << " names a missing image " << image;
         const auto size = pngSize(image);
         EXPECT_GT(size[0], 0) << image << " is no PNG";
         for (const auto sub : root.children("SubTexture")) {
+            const double w = sub.attribute("width").as_double(), h = sub.attribute("height").as_double();
+            const double frameW = sub.attribute("frameWidth").as_double(w);
+            const double frameH = sub.attribute("frameHeight").as_double(h);
+            // Frames are written so that the division gives back a whole layout size.
+            EXPECT_DOUBLE_EQ(frameW / scale, std::round(frameW / scale)) << entry.path();
             SubTexture t{folder, atlas, sub.attribute("x").as_int(-1), sub.attribute("y").as_int(-1),
-                         sub.attribute("width").as_int(), sub.attribute("height").as_int(),
-                         sub.attribute("frameWidth").as_int(sub.attribute("width").as_int()),
-                         sub.attribute("frameHeight").as_int(sub.attribute("height").as_int())};
+                         static_cast<int>(w), static_cast<int>(h), static_cast<int>(std::lround(frameW / scale)),
+                         static_cast<int>(std::lround(frameH / scale)), scale};
             const std::string name = sub.attribute("name").as_string();
             EXPECT_FALSE(name.empty()) << entry.path() << " has a SubTexture without a name";
             EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.w > 0 && t.h > 0 && t.x + t.w <= size[0] && t.y + t.h <= size[1])
                 << name << " lies outside " << image;
             if (sub.attribute("frameX")) {
-                const int fx = sub.attribute("frameX").as_int(), fy = sub.attribute("frameY").as_int();
-                EXPECT_TRUE(fx <= 0 && fy <= 0 && -fx + t.w <= t.frameW && -fy + t.h <= t.frameH)
+                // A scaled picture's pixels are its frame rounded up: less than one pixel more.
+                const double fx = sub.attribute("frameX").as_double(), fy = sub.attribute("frameY").as_double();
+                EXPECT_TRUE(fx <= 0 && fy <= 0 && -fx + t.w < frameW + 1 && -fy + t.h < frameH + 1)
                     << name << " has a frame that does not contain its trimmed picture";
             }
             const std::string set = setOf(folder, atlas);
@@ -129,8 +144,9 @@ std::map<std::string, std::map<std::string, SubTexture>> loadAtlases() {
     return sets;
 }
 
+// The art for stages up to 1280 pixels wide; every other resolution must match it.
 const std::map<std::string, std::map<std::string, SubTexture>>& atlases() {
-    static const auto sets = loadAtlases();
+    static const auto sets = loadAtlases(RESOLUTION_FOLDERS.front());
     return sets;
 }
 
@@ -153,6 +169,37 @@ TEST(GeneratedAssetsTest, everyInventoryNameResolvesInItsSetAtItsSize) {
         EXPECT_EQ(t.frameW, e.width) << e.name;
         EXPECT_EQ(t.frameH, e.height) << e.name;
     }
+}
+
+// Each resolution holds the same sets, names, atlases and frames, each picture at the scale of
+// its resolution: the larger one at twice the pixels a side.
+TEST(GeneratedAssetsTest, everyResolutionHoldsTheSameArtAtItsScale) {
+    const auto& base = atlases();
+    for (std::size_t r = 1; r < RESOLUTION_FOLDERS.size(); ++r) {
+        SCOPED_TRACE(RESOLUTION_FOLDERS[r]);
+        const auto other = loadAtlases(RESOLUTION_FOLDERS[r]);
+        ASSERT_EQ(other.size(), base.size());
+        for (const auto& [set, names] : base) {
+            ASSERT_TRUE(other.count(set)) << set;
+            ASSERT_EQ(other.at(set).size(), names.size()) << set;
+            for (const auto& [name, t] : names) {
+                ASSERT_TRUE(other.at(set).count(name)) << name;
+                const SubTexture& o = other.at(set).at(name);
+                EXPECT_EQ(o.folder + "/" + o.atlas, t.folder + "/" + t.atlas) << name;
+                EXPECT_EQ(o.frameW, t.frameW) << name;
+                EXPECT_EQ(o.frameH, t.frameH) << name;
+                EXPECT_DOUBLE_EQ(o.scale, 2 * t.scale) << name;
+            }
+        }
+    }
+    // Art for a 1280 x 800 stage: the pictures laid out for 1920 x 1200 at two thirds or a
+    // little more, and the loading layer's, laid out for 1280 x 800, as they are.
+    for (const auto& [set, names] : base)
+        for (const auto& [name, t] : names) {
+            const double expected = t.folder == "classic" ? 1.0 : 2.0 / 3;
+            EXPECT_GE(t.scale, expected) << name;
+            EXPECT_LT(t.scale, expected * 1.02) << name;
+        }
 }
 
 TEST(GeneratedAssetsTest, atlasesHoldNothingButTheInventory) {

@@ -13,6 +13,8 @@ namespace {
 // pictures that are mostly transparent (scenery, overlays).
 constexpr double TRIM_WORTH = 0.7;
 
+constexpr int PAGE_STEP = 64;
+
 struct Shelf {
     int y = 0;
     int height = 0;
@@ -100,7 +102,9 @@ void packPage(AtlasPage& page) {
     int bestWidth = -1;
     long bestArea = 0;
     int bestHeight = 0;
-    for (int width = 64; width <= MAX_PAGE; width *= 2) {
+    // Any width in steps of PAGE_STEP: a page no wider than it needs wastes fewer pixels than
+    // one of a power of two, and every renderer takes such sizes.
+    for (int width = PAGE_STEP; width <= MAX_PAGE; width += PAGE_STEP) {
         const int height = shelfPack(page.sprites, width, false);
         if (height < 0 || height > MAX_PAGE) {
             continue;
@@ -189,14 +193,21 @@ void writePage(const AtlasPage& page, const std::string& dir) {
     const std::string xmlPath = dir + "/" + page.name + ".xml";
     std::ofstream xml(xmlPath);
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml << "<TextureAtlas imagePath=\"" << xmlEscape(page.name + ".png") << "\">\n";
+    xml.precision(12);
+    xml << "<TextureAtlas imagePath=\"" << xmlEscape(page.name + ".png") << "\"";
+    if (page.scale != 1) {
+        xml << " scale=\"" << page.scale << "\"";
+    }
+    xml << ">\n";
     for (const Sprite* s : byName) {
         xml << "  <SubTexture name=\"" << xmlEscape(s->picture->name) << "\" x=\"" << s->x << "\" y=\"" << s->y
             << "\" width=\"" << s->trimW << "\" height=\"" << s->trimH << "\"";
-        if (s->trimmed) {
-            // The usual trimmed-atlas convention: the frame's offset is negative, the frame size is the untrimmed size.
+        // The usual trimmed-atlas convention: the frame's offset is negative, the frame size is
+        // the untrimmed size. A scaled picture always has one, as its pixels, rounded up,
+        // would not give back its exact size.
+        if (s->trimmed || s->scale != 1) {
             xml << " frameX=\"" << -s->trimX << "\" frameY=\"" << -s->trimY << "\" frameWidth=\""
-                << s->picture->width << "\" frameHeight=\"" << s->picture->height << "\"";
+                << s->picture->width * s->scale << "\" frameHeight=\"" << s->picture->height * s->scale << "\"";
         }
         xml << "/>\n";
     }

@@ -1,5 +1,6 @@
 #include "Painter.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace artgen {
@@ -24,7 +25,7 @@ const PainterMap& painters() {
     return map;
 }
 
-cairo_surface_t* renderPicture(const Picture& picture, int margin) {
+cairo_surface_t* renderPicture(const Picture& picture, double scale, int margin) {
     const auto& map = painters();
     const auto it = map.find(picture.painter);
     if (it == map.end()) {
@@ -32,8 +33,10 @@ cairo_surface_t* renderPicture(const Picture& picture, int margin) {
                                  picture.painter + "' for " + picture.name);
     }
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width + 2 * margin, picture.height + 2 * margin);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil((picture.width + 2 * margin) * scale)),
+                                   static_cast<int>(std::ceil((picture.height + 2 * margin) * scale)));
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
     cairo_translate(cr, margin, margin);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
     Rng rng(hashText(picture.name + "|" + picture.atlas));

@@ -5,7 +5,9 @@
 #include "ContactSheet.h"
 #include "Inventory.h"
 #include "Painter.h"
+#include "Parallel.h"
 #include "Particles.h"
+#include "Resolutions.h"
 #include "ScenePreview.h"
 
 #include <algorithm>
@@ -66,38 +68,13 @@ bool parse(int argc, char** argv, Options& o) {
     return !o.inventory.empty() && !o.sounds.empty() && !o.out.empty();
 }
 
-// Runs work(i) for i in [0, n) on a few threads; the first error is rethrown.
-void parallelFor(std::size_t n, unsigned jobs, const std::function<void(std::size_t)>& work) {
-    std::atomic<std::size_t> nextIndex{0};
-    std::exception_ptr error;
-    std::mutex errorMutex;
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < jobs; ++t) {
-        threads.emplace_back([&] {
-            for (std::size_t i = nextIndex++; i < n; i = nextIndex++) {
-                try {
-                    work(i);
-                } catch (...) {
-                    std::lock_guard<std::mutex> lock(errorMutex);
-                    if (!error) {
-                        error = std::current_exception();
-                    }
-                }
-            }
-        });
-    }
-    for (auto& t : threads) {
-        t.join();
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-}
-
 // Only what the generator itself writes is removed, so that stale files from an earlier
 // inventory do not linger in the asset folder.
 void clearOutput(const fs::path& out) {
-    for (const char* sub : {"textures", "music", "sounds"}) {
+    for (const Resolution& resolution : resolutions()) {
+        fs::remove_all(out / resolution.folder);
+    }
+    for (const char* sub : {"music", "sounds"}) {
         fs::remove_all(out / sub);
     }
     for (const char* file : {"particle.pex", "pop.pex", ".generated"}) {
@@ -112,44 +89,7 @@ int run(const Options& o) {
     const fs::path out(o.out);
     clearOutput(out);
 
-    std::vector<Sprite> sprites(pictures.size());
-    parallelFor(pictures.size(), jobs, [&](std::size_t i) {
-        sprites[i].picture = &pictures[i];
-        sprites[i].surface = renderPicture(pictures[i]);
-        trimSprite(sprites[i]);
-    });
-
-    // Group into pages; every country set gets its four atlases _0 to _3, even a sparse one.
-    std::map<std::pair<std::string, std::string>, AtlasPage> pages;
-    for (Sprite& s : sprites) {
-        auto& page = pages[{s.picture->folder, s.picture->atlas}];
-        page.folder = s.picture->folder;
-        page.name = s.picture->atlas;
-        page.sprites.push_back(&s);
-    }
-    std::set<std::pair<std::string, std::string>> countrySets;
-    for (const auto& [key, page] : pages) {
-        if (key.first == "countries" || key.first == "partner_countries") {
-            countrySets.insert({key.first, textureSetOf(*page.sprites.front()->picture)});
-        }
-    }
-    for (const auto& [folder, set] : countrySets) {
-        for (int i = 0; i < 4; ++i) {
-            const std::string name = set + "_" + std::to_string(i);
-            auto& page = pages[{folder, name}];
-            page.folder = folder;
-            page.name = name;
-        }
-    }
-    std::vector<AtlasPage*> pageList;
-    for (auto& [key, page] : pages) {
-        fs::create_directories(out / "textures" / page.folder);
-        pageList.push_back(&page);
-    }
-    parallelFor(pageList.size(), jobs, [&](std::size_t i) {
-        packPage(*pageList[i]);
-        writePage(*pageList[i], (out / "textures" / pageList[i]->folder).string());
-    });
+    writeTextureFolders(pictures, out, jobs);
 
     fs::create_directories(out / "music");
     fs::create_directories(out / "sounds");
@@ -168,6 +108,13 @@ int run(const Options& o) {
     writeParticleFiles(out.string());
 
     if (!o.contact.empty()) {
+        // The sheets show every picture at the size of its layout.
+        std::vector<Sprite> sprites(pictures.size());
+        parallelFor(pictures.size(), jobs, [&](std::size_t i) {
+            sprites[i].picture = &pictures[i];
+            sprites[i].surface = renderPicture(pictures[i]);
+            trimSprite(sprites[i]);
+        });
         fs::create_directories(o.contact);
         std::map<std::string, std::vector<const Sprite*>> bySet;
         std::map<std::string, std::vector<const Sprite*>> byAtlas;
@@ -189,14 +136,14 @@ int run(const Options& o) {
             writeContactSheet(list, sheets[i].first, (fs::path(o.contact) / (sheets[i].first + ".png")).string());
         });
         writeScenePreviews(sprites, o.contact, o.world);
+        for (Sprite& s : sprites) {
+            cairo_surface_destroy(s.surface);
+        }
     }
 
-    for (Sprite& s : sprites) {
-        cairo_surface_destroy(s.surface);
-    }
     std::ofstream(out / ".generated") << pictures.size() << " pictures, " << sounds.size() << " sounds\n";
-    std::cout << "artgen: " << pictures.size() << " pictures in " << pageList.size() << " atlases, " << sounds.size()
-              << " sounds -> " << out.string() << "\n";
+    std::cout << "artgen: " << pictures.size() << " pictures at " << resolutions().size() << " resolutions, "
+              << sounds.size() << " sounds -> " << out.string() << "\n";
     return 0;
 }
 
