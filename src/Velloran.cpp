@@ -4,6 +4,9 @@
 #include "controller/ControllerHub.h"
 #include "controller/MainController.h"
 #include "kestrin/Tracer.h"
+#include "events/GameEvent.h"
+#include "lib/AssetsLib.h"
+#include "lib/GamePhase.h"
 #include "lib/SourceLib.h"
 #include "lib/UIConfig.h"
 #include "model/Model.h"
@@ -13,6 +16,7 @@
 #include "util/TraceUtil.h"
 #include "view/SceneView.h"
 #include "view/View.h"
+#include "view/elements/ClassicArt.h"
 
 using platform::display::Event;
 using platform::tween::Clock;
@@ -53,6 +57,12 @@ void Velloran::setUncaughtErrorHandler(std::function<void(const std::string&)> h
 
 void Velloran::onAddedToStage() {
     removeEventListener(_addedListener);
+    lib::AssetsLib::chooseResolution(_runtime.stageWidth(), _runtime.stageHeight(), _runtime.pixelRatio());
+    // The window shows the loading screen's colour, not black, while the app waits to build;
+    // reading the loading art now also has it ready when the loading screen first draws.
+    view::elements::ClassicArt::preload([this, alive = lifeToken()](std::uint32_t rgb) {
+        if (!alive.expired()) _runtime.stage().setColour(rgb);
+    });
     Clock::main().delayedCall(SETUP_DELAY, [this] { setupStage(); }, lifeToken());
 }
 
@@ -78,6 +88,8 @@ void Velloran::build() {
                         "version:", device.version, "maker:", device.manufacturer, "quality: best", "stage:",
                         _runtime.stageWidth(), "x", _runtime.stageHeight());
     lib::UIConfig::init(_runtime.stageWidth(), _runtime.stageHeight(), _runtime.dpi());
+    // The stage may have turned since the loading art was read.
+    lib::AssetsLib::chooseResolution(_runtime.stageWidth(), _runtime.stageHeight(), _runtime.pixelRatio());
     _model = std::make_unique<model::Model>();
     _cHub = std::make_unique<controller::ControllerHub>(*_model);
     // Textures keep their pixels in memory, so the framework restores them itself after a
@@ -87,6 +99,13 @@ void Velloran::build() {
 }
 
 void Velloran::onRootCreated(view::SceneView& root) {
+    // Past the loading screen the screens cover the window, and anything they leave open
+    // shows black as it always did.
+    _loadingColourListener = _cHub->addEventListener(events::GameEvent::SHOW_CURRENT_SCREEN, [this](const events::Event&) {
+        if (_model->gamePhase() == std::optional<std::string>(lib::GamePhase::LOAD_SCREEN)) return;
+        _runtime.stage().setColour(WINDOW_COLOUR);
+        _cHub->removeEventListener(_loadingColourListener);
+    });
     _view = addChild(std::make_unique<view::View>(*_model, *_cHub));
     root.init(*_model, *_cHub);
     _cHub->mainController().begin(*this);

@@ -3,6 +3,7 @@
 #include "platform/display/Sprite.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ public:
     static constexpr double SETUP_DELAY = 0.4;
     static constexpr double LANDSCAPE_RETRY = 0.1;
     static constexpr double FRAME_RATE = 60;
+    // What the window shows where no screen draws, once the loading screen has gone.
+    static constexpr std::uint32_t WINDOW_COLOUR = 0x000000;
 
     explicit Velloran(platform::runtime::Runtime& runtime);
     ~Velloran() override;
@@ -62,6 +65,7 @@ private:
 
     platform::runtime::Runtime& _runtime;
     platform::display::ListenerId _addedListener = 0;
+    std::uint64_t _loadingColourListener = 0;
     std::unique_ptr<model::Model> _model;
     std::unique_ptr<controller::ControllerHub> _cHub;
     std::unique_ptr<SceneFramework> _scene;

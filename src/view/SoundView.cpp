@@ -11,6 +11,7 @@
 #include "lib/SoundEffectsLib.h"
 #include "model/Model.h"
 #include "platform/loader/BatchLoader.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
@@ -82,7 +83,9 @@ SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
                      {"DerangedSanctuary.mp3", 0},
                      {"EpicIn-GameMusic.mp3", 0},
                      {"EpicTrailerTrack03.mp3", 0}} {
-    for (const auto& name : allBuiltInNames()) builtIn(name);
+    // The built-in sounds decode on the worker threads, so that the start-up does not wait for
+    // them; one asked for before it has arrived is decoded there and then.
+    for (const auto& name : allBuiltInNames()) decodeInBackground(name);
     _cHub.addEventListener(SoundEvent::START_MUSIC, [this](const events::Event&) { startMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::FADE_OUT_MUSIC, [this](const events::Event&) { fadeOutMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::KILL_MUSIC, [this](const events::Event&) { killMusic(); }, _alive);
@@ -98,26 +101,72 @@ SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
 }
 
 SoundView::~SoundView() {
+    {
+        std::unique_lock lock(_decoding->mutex);
+        _decoding->done.wait(lock, [this] { return _decoding->pending == 0; });
+    }
     if (_fade) _fade->kill();
     if (_musicChannel) _musicChannel->stop();
 }
 
-std::shared_ptr<Sound> SoundView::builtIn(const std::string& name) {
-    if (const auto found = _builtIns.find(name); found != _builtIns.end()) return found->second;
-    std::shared_ptr<Sound> sound;
-    const auto folder = platform::loader::BatchLoader::baseDirectory() / SOUNDS_FOLDER;
+namespace {
+
+// The file of a built-in sound; empty when the app's folder has none.
+std::filesystem::path builtInFile(const std::string& name) {
+    const auto folder = platform::loader::BatchLoader::baseDirectory() / SoundView::SOUNDS_FOLDER;
     for (const char* extension : {".wav", ".ogg"}) {
         const auto path = folder / (name + extension);
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
-        try {
-            sound = Sound::fromFile(path, Sound::Kind::EFFECT);
-        } catch (const platform::sound::SoundError& error) {
-            util::TraceUtil::tr("SoundView: cannot decode", path.string(), error.what());
-        }
-        break;
+        if (std::filesystem::exists(path, ec)) return path;
     }
-    if (!sound) util::TraceUtil::tr("SoundView: no built-in sound", name);
+    return {};
+}
+
+// The decoded sound, or none with the reason logged.
+std::shared_ptr<Sound> decode(const std::string& name, const std::filesystem::path& path, std::string& failure) {
+    if (path.empty()) {
+        failure = "SoundView: no built-in sound " + name;
+        return nullptr;
+    }
+    try {
+        return Sound::fromFile(path, Sound::Kind::EFFECT);
+    } catch (const platform::sound::SoundError& error) {
+        failure = "SoundView: cannot decode " + path.string() + " " + error.what();
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void SoundView::decodeInBackground(const std::string& name) {
+    const auto path = builtInFile(name);
+    {
+        std::lock_guard lock(_decoding->mutex);
+        ++_decoding->pending;
+    }
+    platform::runtime::WorkerPool::run([this, name, path, alive = std::weak_ptr<char>(_alive), decoding = _decoding] {
+        std::string failure;
+        auto sound = decode(name, path, failure);
+        platform::runtime::MainThread::post([this, name, sound = std::move(sound), failure, alive] {
+            if (alive.expired()) return;
+            if (!failure.empty()) util::TraceUtil::tr(failure);
+            _builtIns.emplace(name, sound);
+        });
+        // Counted down only once the result is handed over, so that nothing of this task runs
+        // after the view has gone.
+        {
+            std::lock_guard lock(decoding->mutex);
+            --decoding->pending;
+        }
+        decoding->done.notify_all();
+    });
+}
+
+std::shared_ptr<Sound> SoundView::builtIn(const std::string& name) {
+    if (const auto found = _builtIns.find(name); found != _builtIns.end()) return found->second;
+    std::string failure;
+    auto sound = decode(name, builtInFile(name), failure);
+    if (!failure.empty()) util::TraceUtil::tr(failure);
     _builtIns[name] = sound;
     return sound;
 }

@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +88,7 @@ private:
     void stopChannel();
     bool inForeground() const;
     std::shared_ptr<platform::sound::Sound> builtIn(const std::string& name);
+    void decodeInBackground(const std::string& name);
 
     model::Model& _model;
     controller::ControllerHub& _cHub;
@@ -102,6 +105,14 @@ private:
     bool _restartAfterFade = false;
     std::map<std::string, std::shared_ptr<platform::sound::Sound>> _builtIns;
     std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    // The built-in sounds still decoding on the worker threads; the view waits for them when it
+    // goes, so that none is left decoding while the process ends.
+    struct Decoding {
+        std::mutex mutex;
+        std::condition_variable done;
+        int pending = 0;
+    };
+    std::shared_ptr<Decoding> _decoding = std::make_shared<Decoding>();
 };
 
 } // namespace view

@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "view/SoundView.h"
 #include "view/alert/AlertPanel.h"
+#include "view/elements/ClassicArt.h"
 #include "view/screens/LoadScreen.h"
 
 namespace view {
@@ -40,6 +41,8 @@ void View::showCurrentScreen() {
     }
     if (_model.gamePhase() == std::optional<std::string>(lib::GamePhase::LOAD_SCREEN))
         _screenView = addChild(std::make_unique<screens::LoadScreen>(_model, _cHub));
+    else
+        elements::ClassicArt::release();
 }
 
 } // namespace view

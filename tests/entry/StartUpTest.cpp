@@ -9,15 +9,22 @@
 #include "lib/AssetsLib.h"
 #include "lib/GamePhase.h"
 #include "lib/LockLib.h"
+#include "platform/textures/TextureAtlas.h"
+#include "platform/textures/TextureSource.h"
 #include "platform/tween/Clock.h"
 #include "support/TraceCapture.h"
 #include "view/SceneView.h"
 #include "view/View.h"
 #include "view/alert/AlertPanel.h"
+#include "view/elements/ClassicArt.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/screens/LoadScreen.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -62,6 +69,13 @@ const std::vector<std::string> CHAIN = {
     ControllerEvent::LOAD_EXTERNAL_PERMANENT_ASSETS_COMPLETE, GameEvent::INITIALISE_SCENE_VIEW,
     SoundEvent::START_MUSIC, CoreEvent::LOAD_FAIL};
 
+// The colour (0xRRGGBB) of a picture's pixel.
+std::uint32_t pixelAt(platform::textures::TextureSource& picture, int x, int y) {
+    const SDL_Surface* s = picture.surface();
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
 class StartUpTest : public ::testing::Test {
 protected:
     AppRun::Options options() {
@@ -104,6 +118,44 @@ TEST_F(StartUpTest, TheChainRunsInItsOrderToTheStartScreen) {
     EXPECT_NE(root->menuTab(), nullptr);
     EXPECT_EQ(app->main->classicView()->screenView(), nullptr) << "the loading screen has gone";
     EXPECT_EQ(app->main->getChildIndex(app->main->classicView()), 0);
+}
+
+TEST_F(StartUpTest, TheWindowShowsTheLoadingBackgroundsColourWhileTheAppWaits) {
+    auto app = start(options());
+    app->seconds(0.2);
+    ASSERT_EQ(app->main->hub(), nullptr) << "still in the fixed wait";
+    const auto shot = dataDir / "wait.png";
+    app->runtime->saveScreenshot(shot);
+    const auto frame = platform::textures::TextureSource::fromFile(shot);
+    const std::uint32_t shown = pixelAt(*frame, 0, 0);
+    EXPECT_NE(shown, 0u) << "not black";
+    for (int y = 0; y < frame->height(); y += 50)
+        for (int x = 0; x < frame->width(); x += 50) ASSERT_EQ(pixelAt(*frame, x, y), shown) << "one flat colour";
+
+    // A colour of the loading background: each channel within the range the picture spans.
+    const auto xml = std::filesystem::path(VELLORAN_RUN_ASSETS) / view::elements::ClassicArt::atlasPath();
+    std::ifstream in(xml);
+    std::stringstream text;
+    text << in.rdbuf();
+    const platform::textures::TextureAtlas atlas(
+        platform::textures::Texture::fromFile(xml.parent_path() /
+                                              platform::textures::TextureAtlas::imagePathOf(text.str())),
+        text.str());
+    const auto background = atlas.getTexture(view::elements::ClassicArt::BG);
+    ASSERT_NE(background, nullptr);
+    const auto& r = background->region();
+    for (int shift : {16, 8, 0}) {
+        int lowest = 255, highest = 0;
+        for (int y = int(r.y); y < int(r.bottom()); y += 4)
+            for (int x = int(r.x); x < int(r.right()); x += 4) {
+                const int c = int(pixelAt(background->source(), x, y) >> shift) & 0xFF;
+                lowest = std::min(lowest, c);
+                highest = std::max(highest, c);
+            }
+        const int c = int(shown >> shift) & 0xFF;
+        EXPECT_GE(c, lowest);
+        EXPECT_LE(c, highest);
+    }
 }
 
 TEST_F(StartUpTest, ALaterRunKeepsTheInstallDateAndSavesNothingThere) {

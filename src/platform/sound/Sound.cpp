@@ -51,6 +51,9 @@ Device& device() {
 } // namespace
 
 bool SoundSystem::open() {
+    // Sounds may be decoded on worker threads; the first of them opens the device.
+    static std::mutex opening;
+    std::lock_guard lock(opening);
     Device& d = device();
     if (d.tried) return d.open;
     d.tried = true;

@@ -22,6 +22,7 @@ public:
     enum class Kind { EFFECT, MUSIC };
 
     // Raises SoundError for a file that cannot be read or decoded.
+    // Safe on any thread.
     static std::shared_ptr<Sound> fromFile(const std::filesystem::path& path, Kind kind);
     static std::shared_ptr<Sound> fromBytes(std::vector<std::uint8_t> bytes, Kind kind);
     ~Sound();

@@ -1,6 +1,8 @@
 #include "view/elements/ClassicArt.h"
 
+#include "lib/AssetsLib.h"
 #include "platform/loader/BatchLoader.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/display/TextField.h"
 #include "platform/textures/TextureAtlas.h"
 #include "platform/textures/TextureSource.h"
@@ -8,6 +10,8 @@
 #include "view/elements/LoadBarClip.h"
 
 #include <fstream>
+#include <future>
+#include <optional>
 #include <sstream>
 
 namespace view::elements {
@@ -22,24 +26,66 @@ constexpr double MESSAGE_LEFT = 0.1;
 constexpr double MESSAGE_TOP = 0.14;
 constexpr double MESSAGE_FONT_OF_HEIGHT = 0.06;
 constexpr std::uint32_t MESSAGE_COLOUR = 0x4A1111;
+constexpr const char* ATLAS_FOLDER = "classic";
+constexpr const char* ATLAS_FILE = "classic.xml";
+
+using AtlasPtr = std::shared_ptr<const platform::textures::TextureAtlas>;
+
+// The atlas, and the mean colour of the loading background, found while nothing else holds
+// the atlas's pixels yet.
+struct Read {
+    AtlasPtr atlas;
+    std::optional<std::uint32_t> backgroundColour;
+};
+
+Read readAtlas() {
+    const auto xmlPath = platform::loader::BatchLoader::baseDirectory() / ClassicArt::atlasPath();
+    try {
+        std::ifstream in(xmlPath);
+        std::stringstream xml;
+        xml << in.rdbuf();
+        const auto image = xmlPath.parent_path() / platform::textures::TextureAtlas::imagePathOf(xml.str());
+        Read read{std::make_shared<platform::textures::TextureAtlas>(Texture::fromFile(image), xml.str()), {}};
+        if (const auto background = read.atlas->getTexture(ClassicArt::BG))
+            read.backgroundColour = background->meanColour();
+        return read;
+    } catch (const std::exception& error) {
+        util::TraceUtil::tr("ClassicArt: cannot read", xmlPath.string(), error.what());
+        return {};
+    }
+}
+
+// Read once: by the preload on a worker, or on first use.
+std::shared_future<Read>& reading() {
+    static std::shared_future<Read> future;
+    return future;
+}
 
 const platform::textures::TextureAtlas* atlas() {
-    static std::unique_ptr<platform::textures::TextureAtlas> loaded = [] {
-        const auto xmlPath = platform::loader::BatchLoader::baseDirectory() / ClassicArt::ATLAS_XML;
-        std::unique_ptr<platform::textures::TextureAtlas> result;
-        try {
-            std::ifstream in(xmlPath);
-            std::stringstream xml;
-            xml << in.rdbuf();
-            const auto image = xmlPath.parent_path() / platform::textures::TextureAtlas::imagePathOf(xml.str());
-            result = std::make_unique<platform::textures::TextureAtlas>(Texture::fromFile(image), xml.str());
-        } catch (const std::exception& error) {
-            util::TraceUtil::tr("ClassicArt: cannot read", xmlPath.string(), error.what());
-        }
-        return result;
-    }();
-    return loaded.get();
+    if (!reading().valid()) reading() = std::async(std::launch::deferred, readAtlas).share();
+    return reading().get().atlas.get();
 }
+
+} // namespace
+
+std::string ClassicArt::atlasPath() { return lib::AssetsLib::getTexturePath(ATLAS_FOLDER, std::string(ATLAS_FILE)); }
+
+void ClassicArt::release() { reading() = {}; }
+
+void ClassicArt::preload(std::function<void(std::uint32_t)> onBackgroundColour) {
+    if (!reading().valid()) {
+        auto promise = std::make_shared<std::promise<Read>>();
+        reading() = promise->get_future().share();
+        platform::runtime::WorkerPool::run([promise] { promise->set_value(readAtlas()); });
+    }
+    platform::runtime::WorkerPool::run([read = reading(), onBackgroundColour = std::move(onBackgroundColour)] {
+        const auto colour = read.get().backgroundColour;
+        if (colour && onBackgroundColour)
+            platform::runtime::MainThread::post([onBackgroundColour, rgb = *colour] { onBackgroundColour(rgb); });
+    });
+}
+
+namespace {
 
 // A picture of the atlas, or a transparent pixel when the app's folder lacks it.
 std::shared_ptr<Texture> picture(const char* name) {

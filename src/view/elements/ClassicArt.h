@@ -3,6 +3,8 @@
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +27,18 @@ public:
     static constexpr const char* MESSAGE_TEXT = "messageText";
     static constexpr const char* MOUSE_BLOCKER = "MouseBlocker";
     static constexpr int LOAD_BAR_FRAMES = 100;
-    // The atlas, relative to the app's folder.
-    static constexpr const char* ATLAS_XML = "textures/classic/classic.xml";
+    // The atlas, relative to the app's folder, at the resolution chosen for the stage.
+    static std::string atlasPath();
+
+    // Starts reading the atlas on a worker thread, so that it is ready when the loading screen
+    // draws, and hands the loading background's mean colour to `onBackgroundColour` on the
+    // main thread: the window shows that colour while the app waits to build. Without the
+    // atlas no colour comes.
+    static void preload(std::function<void(std::uint32_t rgb)> onBackgroundColour);
+
+    // Lets go of the atlas once the loading screen has gone: pictures still shown keep theirs,
+    // and a later alert reads it again.
+    static void release();
 
     // A picture, origin at the top left.
     static std::unique_ptr<platform::display::Image> background();
