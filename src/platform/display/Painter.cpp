@@ -324,8 +324,8 @@ void Painter::drawSpritesAsGeometry(const textures::Texture& texture, std::span<
     }
     // Where the stored pixels lie in the picture's frame, as shares of the picture.
     const double pictureW = texture.width(), pictureH = texture.height();
-    const double storedW = texture.rotated() ? region.height : region.width;
-    const double storedH = texture.rotated() ? region.width : region.height;
+    const double storedW = (texture.rotated() ? region.height : region.width) / texture.scale();
+    const double storedH = (texture.rotated() ? region.width : region.height) / texture.scale();
     const double offX = texture.frame() ? -texture.frame()->x : 0, offY = texture.frame() ? -texture.frame()->y : 0;
     const double left = offX / pictureW - 0.5, right = (offX + storedW) / pictureW - 0.5;
     const double top = offY / pictureH - 0.5, bottom = (offY + storedH) / pictureH - 0.5;

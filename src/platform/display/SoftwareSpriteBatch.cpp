@@ -82,9 +82,11 @@ SoftwareSpriteBatch::Scaled SoftwareSpriteBatch::makeScaled(const textures::Text
     const double offsetX = texture.frame() ? -texture.frame()->x : 0;
     const double offsetY = texture.frame() ? -texture.frame()->y : 0;
     const double pictureW = texture.width(), pictureH = texture.height();
+    // The picture's size and frame are in layout units, its stored pixels `scale` to a unit.
+    const double scale = texture.scale();
     // Enough samples per pixel to see every stored pixel when the picture shrinks.
-    const int samplesX = std::max(1, static_cast<int>(std::ceil(pictureW / width)));
-    const int samplesY = std::max(1, static_cast<int>(std::ceil(pictureH / height)));
+    const int samplesX = std::max(1, static_cast<int>(std::ceil(pictureW * scale / width)));
+    const int samplesY = std::max(1, static_cast<int>(std::ceil(pictureH * scale / height)));
     const int samples = samplesX * samplesY;
 
     SDL_LockSurface(surface);
@@ -101,9 +103,9 @@ SoftwareSpriteBatch::Scaled SoftwareSpriteBatch::makeScaled(const textures::Text
         for (int x = 0; x < width; ++x) {
             int r = 0, g = 0, b = 0, a = 0;
             for (int j = 0; j < samplesY; ++j) {
-                const double py = (y + (j + 0.5) / samplesY) * pictureH / height - offsetY;
+                const double py = ((y + (j + 0.5) / samplesY) * pictureH / height - offsetY) * scale;
                 for (int i = 0; i < samplesX; ++i) {
-                    const double px = (x + (i + 0.5) / samplesX) * pictureW / width - offsetX;
+                    const double px = ((x + (i + 0.5) / samplesX) * pictureW / width - offsetX) * scale;
                     const std::uint8_t* p = texel(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)));
                     if (!p || p[3] == 0) continue;
                     int pr = p[0], pg = p[1], pb = p[2];
