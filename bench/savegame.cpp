@@ -16,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,37 @@ void BM_WriteSaveGame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteSaveGame)->Unit(benchmark::kMicrosecond);
+
+// A move with its save as the main thread sees it (the commit runs on the store's writer
+// thread), one move or undo at a time as a player makes them, each commit done before the next
+// move; the commit itself is reported beside it. Medians of all the iterations.
+void BM_MoveWithItsSave(benchmark::State& state) {
+    GameState& game = stageInPlay();
+    std::vector<double> moves, commits;
+    bool undo = false;
+    for (auto _ : state) {
+        const auto legals = game.layout().tableau().collectLegals();
+        const auto started = std::chrono::steady_clock::now();
+        if (undo)
+            game.layout().undoMove();
+        else
+            game.layout().makeMove(legals.empty() ? kestrin::Move(kestrin::Move::STOCK)
+                                                  : kestrin::Move(kestrin::Move::NORMAL, legals.front()));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        moves.push_back(seconds * 1e6);
+        platform::storage::LocalStore::finishWrites();
+        commits.push_back(double(platform::storage::LocalStore::lastBackgroundCommit().count()));
+        undo = !undo;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["main_thread_median_us"] = median(moves);
+    state.counters["commit_median_us"] = median(commits);
+}
+BENCHMARK(BM_MoveWithItsSave)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_InitAndLoad(benchmark::State& state) {
     GameState& game = stageInPlay();

@@ -6,6 +6,7 @@
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeOptions.h"
+#include "platform/storage/LocalStore.h"
 #include "util/TraceUtil.h"
 
 #include <cstdlib>
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
         }
         // The main class goes while the runtime that draws it still stands.
         runtime.stage().removeChild(main);
+        // Saves still on their way to the disk are there before the app ends.
+        platform::storage::LocalStore::finishWrites();
         return exitCode;
     } catch (const std::exception& error) {
         std::cerr << "velloran: " << error.what() << '\n';

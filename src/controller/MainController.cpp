@@ -31,6 +31,7 @@
 #include "lib/SourceLib.h"
 #include "model/Model.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/LocalStore.h"
 #include "platform/tween/Clock.h"
 #include "util/AttributionTracker.h"
 #include "util/TraceUtil.h"
@@ -191,6 +192,8 @@ void MainController::loadAssetsComplete() {
 
 void MainController::applicationDeactivate() {
     TraceUtil::tr("applicationDeactivate at", _main ? _main->frameRate() : 0, "fps");
+    // The app may be closed from the background: the newest save is on the disk before.
+    platform::storage::LocalStore::finishWrites();
     _cHub.dispatchEvent(SoundEvent(SoundEvent::KILL_MUSIC));
     if (!_main) return;
     _main->setFrameRate(platform::runtime::Runtime::BACKGROUND_FRAME_RATE);

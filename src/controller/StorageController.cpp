@@ -5,10 +5,12 @@
 #include "events/GameEvent.h"
 #include "lib/content/MessageLib.h"
 #include "model/Model.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/tween/Clock.h"
 #include "util/TraceUtil.h"
 
+#include <thread>
 #include <utility>
 
 namespace controller {
@@ -68,7 +70,18 @@ StorageController::StorageController(model::Model& model, ControllerHub& cHub) :
         _sceneReady = true;
         sendWaitingAlerts();
     }));
-    LocalStore::setReporter([this](const LocalStore::Report& report) { storeTrouble(report); });
+    // Saves of the game are committed on the store's writer thread, whose failures come from
+    // there: the player hears of them on the app's thread.
+    LocalStore::setReporter([this, appThread = std::this_thread::get_id(),
+                             alive = std::weak_ptr<char>(_alive)](const LocalStore::Report& report) {
+        if (std::this_thread::get_id() == appThread) {
+            storeTrouble(report);
+            return;
+        }
+        platform::runtime::MainThread::post([this, report, alive] {
+            if (!alive.expired()) storeTrouble(report);
+        });
+    });
     reporting = this;
 }
 

@@ -343,8 +343,10 @@ void GameState::writeSaveGame() {
     slot.setInt(KEY_SAVE_GAME_VERSION, SAVE_VERSION);
     slot.setInt(KEY_IN_PLAY, _inPlay);
     slot.setBytes(KEY_SAVE_GAME_BYTES, std::move(bytes));
-    // The store keeps the previous flush whole when this one fails; the next save tries again.
-    if (!slot.flush()) {
+    // Committed on the store's writer thread, so that no move waits for the disk. The store
+    // keeps the previous commit whole when this one fails, and reports it; the next save tries
+    // again.
+    if (!slot.flushInBackground()) {
         Tracer::x().tr("saveGame flush failed: " + slot.lastError());
     }
 }

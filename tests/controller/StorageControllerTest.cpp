@@ -7,6 +7,7 @@
 #include "kestrin/GameState.h"
 #include "lib/OptionsLib.h"
 #include "model/Model.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/tween/Clock.h"
 #include "support/HubRecorder.h"
@@ -207,6 +208,7 @@ TEST_F(StorageControllerTest, AFailedSaveIsToldOnceASessionAndTheNextSaveTriesAg
     send(hub, ControllerEvent::SAVE_DATA);
     kestrin::GameState::instance().init("storagetest");
     kestrin::GameState::instance().writeSaveGame();
+    LocalStore::finishWrites();
     ASSERT_TRUE(alerts.seen.empty());
 
     sqlite3* other = nullptr;
@@ -215,8 +217,12 @@ TEST_F(StorageControllerTest, AFailedSaveIsToldOnceASessionAndTheNextSaveTriesAg
     model.setSoundOnOff(false);
     testing::internal::CaptureStderr();
     send(hub, ControllerEvent::SAVE_DATA);
+    // The saved game is committed, and fails, on the store's writer thread; its report reaches
+    // the app's thread as posted work.
     kestrin::GameState::instance().writeSaveGame();
+    LocalStore::finishWrites();
     const std::string stderrText = testing::internal::GetCapturedStderr();
+    platform::runtime::MainThread::runPending();
     nextFrame();
     ASSERT_EQ(alerts.messages.size(), 1u) << "once a session";
     EXPECT_NE(alerts.messages[0].find("Your progress could not be saved"), std::string::npos) << alerts.messages[0];

@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -126,9 +130,9 @@ namespace {
 // Opens the database file and checks that it is whole and ours. On failure the answer is none,
 // `error` says why and `why` tells a file to set aside from one that is only out of reach
 // (locked, read-only, missing directory), which stays where it is.
-std::unique_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, std::string& error, Unreadable& why) {
+std::shared_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, std::string& error, Unreadable& why) {
     why = Unreadable::NONE;
-    auto db = std::make_unique<LocalStore::Db>();
+    auto db = std::make_shared<LocalStore::Db>();
     const std::string path = file.string();
     const int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -137,7 +141,7 @@ std::unique_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, 
         return nullptr;
     }
     sqlite3_busy_timeout(db->handle, LOCK_WAIT_MS);
-    const auto fail = [&](const std::string& what, int code) -> std::unique_ptr<LocalStore::Db> {
+    const auto fail = [&](const std::string& what, int code) -> std::shared_ptr<LocalStore::Db> {
         error = what + " " + path + ": " + sqlite3_errmsg(db->handle);
         why = fromCode(code);
         return nullptr;
@@ -199,6 +203,9 @@ std::unique_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, 
             return nullptr;
         }
     }
+    // A write-ahead journal: a commit appends to it and never rewrites the file's pages, and a
+    // process killed in the middle of one leaves every earlier commit whole.
+    sqlite3_exec(db->handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if (applicationId == 0) {
         // A read-only file keeps no mark; it is read all the same.
         const std::string mark = "PRAGMA application_id = " + std::to_string(APPLICATION_ID);
@@ -280,6 +287,7 @@ std::filesystem::path LocalStore::dataDirectory() {
 }
 
 std::unique_ptr<LocalStore> LocalStore::open(const std::string& name) {
+    finishWrites();
     const std::filesystem::path dir = dataDirectory();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -305,7 +313,7 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::string& name) {
     return store;
 }
 
-LocalStore::LocalStore(std::string name, std::unique_ptr<Db> db, std::string error)
+LocalStore::LocalStore(std::string name, std::shared_ptr<Db> db, std::string error)
     : _name(std::move(name)), _db(std::move(db)), _lastError(error), _openError(std::move(error)) {}
 
 LocalStore::~LocalStore() = default;
@@ -517,15 +525,14 @@ bool LocalStore::failWrite(std::string error) {
     return false;
 }
 
-bool LocalStore::flush() {
-    if (!_db) {
-        // What was stored could not be read, so writing this store's memory would replace it.
-        return failWrite(_openError.empty() ? std::string("store is not open") : _openError);
-    }
-    sqlite3* db = _db->handle;
-    std::string error;
+namespace {
+
+// Replaces what the database holds of one store by `values` in one transaction; false with
+// `error` set when it could not, the database then keeping its previous contents.
+bool commit(sqlite3* db, const std::string& name, const std::map<std::string, LocalStore::Value>& values,
+            std::string& error) {
     if (!exec(db, "BEGIN IMMEDIATE", error)) {
-        return failWrite("flush of " + _name + " failed: " + error);
+        return false;
     }
     bool ok = true;
     sqlite3_stmt* del = nullptr;
@@ -534,13 +541,13 @@ bool LocalStore::flush() {
          sqlite3_prepare_v2(db, "INSERT INTO entries (store, key, tag, value) VALUES (?1, ?2, ?3, ?4)", -1, &ins,
                             nullptr) == SQLITE_OK;
     if (ok) {
-        sqlite3_bind_text(del, 1, _name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(del, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         ok = sqlite3_step(del) == SQLITE_DONE;
     }
-    for (auto it = _values.begin(); ok && it != _values.end(); ++it) {
+    for (auto it = values.begin(); ok && it != values.end(); ++it) {
         sqlite3_reset(ins);
         sqlite3_clear_bindings(ins);
-        ok = sqlite3_bind_text(ins, 1, _name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+        ok = sqlite3_bind_text(ins, 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
              sqlite3_bind_text(ins, 2, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT) ==
                  SQLITE_OK &&
              bindValue(ins, it->second) && sqlite3_step(ins) == SQLITE_DONE;
@@ -551,14 +558,133 @@ bool LocalStore::flush() {
     sqlite3_finalize(del);
     sqlite3_finalize(ins);
     if (ok && exec(db, "COMMIT", error)) {
-        _lastError.clear();
-        ++flushes;
         return true;
     }
     std::string ignored;
     exec(db, "ROLLBACK", ignored);
+    return false;
+}
+
+// The one thread that commits the flushes asked for in the background, in the order asked.
+class Writer {
+public:
+    struct Job {
+        std::shared_ptr<LocalStore::Db> db;
+        std::string name;
+        std::map<std::string, LocalStore::Value> values;
+    };
+
+    static Writer& instance() {
+        // What a commit reports through is made first, so that it outlives the writer, whose
+        // end waits for the last commit.
+        reporter();
+        dirMutex();
+        static Writer writer;
+        return writer;
+    }
+
+    void add(Job job) {
+        {
+            std::lock_guard lock(_mutex);
+            // The newest save of a store replaces one still waiting at the end of the queue;
+            // anywhere else it would overtake a save of another store made before it.
+            if (!_queue.empty() && _queue.back().db == job.db && _queue.back().name == job.name) {
+                _queue.back().values = std::move(job.values);
+            } else {
+                _queue.push_back(std::move(job));
+            }
+        }
+        _wake.notify_one();
+    }
+
+    void finish() {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+    }
+
+    std::chrono::microseconds lastCommit() const { return std::chrono::microseconds(_lastCommitMicros.load()); }
+
+private:
+    Writer() : _thread([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
+
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+                if (_queue.empty()) {
+                    return;
+                }
+                job = std::move(_queue.front());
+                _queue.pop_front();
+                _busy = true;
+            }
+            const auto started = std::chrono::steady_clock::now();
+            std::string error;
+            if (!commit(job.db->handle, job.name, job.values, error)) {
+                report(LocalStore::Report::WRITE_FAILED, job.name,
+                       "could not save " + job.name + ": flush of " + job.name + " failed: " + error);
+            }
+            _lastCommitMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - started)
+                                    .count();
+            {
+                std::lock_guard lock(_mutex);
+                _busy = false;
+            }
+            _idle.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<Job> _queue;
+    bool _busy = false;
+    bool _stopping = false;
+    std::atomic<std::int64_t> _lastCommitMicros{0};
+    std::thread _thread;
+};
+
+} // namespace
+
+bool LocalStore::flush() {
+    if (!_db) {
+        // What was stored could not be read, so writing this store's memory would replace it.
+        return failWrite(_openError.empty() ? std::string("store is not open") : _openError);
+    }
+    // A commit of this store still on the writer thread uses the same connection.
+    finishWrites();
+    std::string error;
+    if (commit(_db->handle, _name, _values, error)) {
+        _lastError.clear();
+        ++flushes;
+        return true;
+    }
     return failWrite("flush of " + _name + " failed: " + error);
 }
+
+bool LocalStore::flushInBackground() {
+    if (!_db) {
+        return failWrite(_openError.empty() ? std::string("store is not open") : _openError);
+    }
+    Writer::instance().add({_db, _name, _values});
+    ++flushes;
+    return true;
+}
+
+void LocalStore::finishWrites() { Writer::instance().finish(); }
+
+std::chrono::microseconds LocalStore::lastBackgroundCommit() { return Writer::instance().lastCommit(); }
 
 bool LocalStore::clear() {
     _values.clear();

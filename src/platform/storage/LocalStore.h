@@ -60,7 +60,8 @@ public:
     };
     using Reporter = std::function<void(const Report&)>;
     // One reporter for the process; an empty function removes it. It is called on the thread
-    // that opened or flushed the store, before that call returns.
+    // that opened or flushed the store, before that call returns, and for a flush in the
+    // background on the writer thread.
     static void setReporter(Reporter reporter);
 
     // Opens the named store, reading what was flushed before. Never throws: a database that
@@ -69,7 +70,8 @@ public:
 
     static void setDataDirectory(const std::filesystem::path& dir);
     static std::filesystem::path dataDirectory();
-    // Successful flushes of any store in this process, for tests that count saves.
+    // Successful flushes, and flushes handed to the writer thread, of any store in this
+    // process, for tests that count saves.
     static std::uint64_t flushCount();
 
     ~LocalStore();
@@ -101,6 +103,17 @@ public:
     // Writes the store to disk. False when it could not; `lastError` then says why and the
     // contents on disk are those of the previous successful flush.
     bool flush();
+    // Writes the store to disk on the writer thread and returns at once: what the store holds
+    // now is committed there after every flush asked for before it, so the caller never waits
+    // for the disk. A failure is reported (see setReporter) from the writer thread, and the
+    // disk keeps the previous commit. False at once only when the store is not open. A flush
+    // asked for again before the last one of the same store has started takes its place.
+    bool flushInBackground();
+    // Waits until every flush handed to the writer thread has ended. Opening a store waits
+    // too, so that it reads what was saved before.
+    static void finishWrites();
+    // How long the last commit on the writer thread took, for the benchmarks.
+    static std::chrono::microseconds lastBackgroundCommit();
     // Removes every key, in memory and on disk at once.
     bool clear();
 
@@ -112,7 +125,7 @@ public:
     struct Db;
 
 private:
-    LocalStore(std::string name, std::unique_ptr<Db> db, std::string error);
+    LocalStore(std::string name, std::shared_ptr<Db> db, std::string error);
     void load();
     template <typename T>
     std::optional<T> get(const std::string& key) const;
@@ -120,7 +133,8 @@ private:
     void unreadable(const std::string& error);
 
     std::string _name;
-    std::unique_ptr<Db> _db;
+    // Shared with the writer thread while a commit of this store is queued or under way.
+    std::shared_ptr<Db> _db;
     std::map<std::string, Value> _values;
     std::string _lastError;
     // Why the database could not be opened; empty once it is open.

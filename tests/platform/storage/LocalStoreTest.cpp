@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,9 +68,13 @@ void write(const std::filesystem::path& file, const std::vector<char>& bytes) {
 // Holds a write lock on the database from another connection for as long as it lives.
 class OtherWriter {
 public:
-    explicit OtherWriter(const std::filesystem::path& file) {
+    // The file keeps a write-ahead journal: another program writing to it holds off writers,
+    // while readers read on. Taking the file for itself (`owner`, possible only while nobody
+    // else has it open) shuts readers out as well.
+    explicit OtherWriter(const std::filesystem::path& file, bool owner = false) {
         sqlite3_open(file.c_str(), &_db);
-        sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (owner) sqlite3_exec(_db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_exec(_db, "BEGIN IMMEDIATE; UPDATE entries SET tag = tag", nullptr, nullptr, nullptr);
     }
     ~OtherWriter() {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -287,18 +292,88 @@ TEST_F(LocalStoreTest, AStoreLockedPastItsWaitIsReportedAndTheNextFlushTriesAgai
     }
     EXPECT_TRUE(s->flush()) << "the next flush tries again";
     EXPECT_EQ(LocalStore::open("s")->getInt("k"), 2);
+    s.reset();
 
     // A store that could not be read while another held it never writes its empty memory over
     // what is stored.
     std::unique_ptr<LocalStore> unread;
     {
-        const OtherWriter other(database());
+        const OtherWriter other(database(), true);
         unread = LocalStore::open("s");
     }
     EXPECT_FALSE(unread->isOpen());
     EXPECT_FALSE(unread->flush());
     EXPECT_EQ(LocalStore::open("s")->getInt("k"), 2);
     EXPECT_TRUE(std::filesystem::exists(database())) << "a locked file is not damaged: it stays";
+}
+
+TEST_F(LocalStoreTest, FlushesInTheBackgroundAreCommittedInTheirOrderOffTheCallersThread) {
+    auto a = LocalStore::open("a");
+    auto b = LocalStore::open("b");
+    for (int n = 1; n <= 50; ++n) {
+        a->setInt("n", n);
+        ASSERT_TRUE(a->flushInBackground());
+        b->setInt("n", 100 + n);
+        ASSERT_TRUE(b->flushInBackground());
+    }
+    a->setString("last", "yes");
+    ASSERT_TRUE(a->flushInBackground());
+    // Opening waits for the commits before it, so it reads the newest of each store.
+    EXPECT_EQ(LocalStore::open("a")->getInt("n"), 50);
+    EXPECT_EQ(LocalStore::open("a")->getString("last"), "yes");
+    EXPECT_EQ(LocalStore::open("b")->getInt("n"), 150);
+    EXPECT_GT(LocalStore::lastBackgroundCommit().count(), 0);
+
+    // The file keeps a write-ahead journal.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database().c_str(), &db), SQLITE_OK);
+    std::string mode;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(mode, "wal");
+}
+
+TEST_F(LocalStoreTest, AFailedBackgroundFlushIsReportedFromTheWriterAndTheDiskKeepsThePreviousSave) {
+    {
+        auto s = LocalStore::open("s");
+        s->setInt("k", 1);
+        ASSERT_TRUE(s->flush());
+    }
+    std::vector<std::thread::id> reportedOn;
+    LocalStore::setReporter([&](const LocalStore::Report& r) {
+        _reports.push_back(r);
+        reportedOn.push_back(std::this_thread::get_id());
+    });
+    auto s = LocalStore::open("s");
+    s->setInt("k", 2);
+    {
+        const OtherWriter other(database());
+        EXPECT_TRUE(s->flushInBackground()) << "handed over, not yet written";
+        LocalStore::finishWrites();
+    }
+    ASSERT_EQ(_reports.size(), 1u);
+    EXPECT_EQ(_reports[0].kind, LocalStore::Report::WRITE_FAILED);
+    EXPECT_EQ(_reports[0].store, "s");
+    EXPECT_NE(reportedOn[0], std::this_thread::get_id());
+    EXPECT_EQ(LocalStore::open("s")->getInt("k"), 1);
+    ASSERT_TRUE(s->flushInBackground()) << "the next flush tries again";
+    EXPECT_EQ(LocalStore::open("s")->getInt("k"), 2);
+
+    // A store that could not be opened writes nothing, in the background too.
+    s.reset();
+    std::unique_ptr<LocalStore> unread;
+    {
+        const OtherWriter other(database(), true);
+        unread = LocalStore::open("s");
+    }
+    ASSERT_FALSE(unread->isOpen());
+    EXPECT_FALSE(unread->flushInBackground());
 }
 
 TEST_F(LocalStoreTest, AProcessKilledDuringFlushesLeavesAWholeGeneration) {
