@@ -73,6 +73,9 @@ public:
     // else has it open) shuts readers out as well.
     explicit OtherWriter(const std::filesystem::path& file, bool owner = false) {
         sqlite3_open(file.c_str(), &_db);
+        // It waits for the locks it takes, as our stores do, so that a store just closed (and
+        // checkpointing its journal) does not leave it without them.
+        sqlite3_busy_timeout(_db, 5000);
         if (owner) sqlite3_exec(_db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_exec(_db, "BEGIN IMMEDIATE; UPDATE entries SET tag = tag", nullptr, nullptr, nullptr);
     }
