@@ -25,7 +25,9 @@ const PainterMap& painters() {
     return map;
 }
 
-cairo_surface_t* renderPicture(const Picture& picture, double scale, int margin) {
+namespace {
+
+cairo_surface_t* render(const Picture& picture, double scale, int margin) {
     const auto& map = painters();
     const auto it = map.find(picture.painter);
     if (it == map.end()) {
@@ -57,5 +59,11 @@ cairo_surface_t* renderPicture(const Picture& picture, double scale, int margin)
     }
     return surface;
 }
+
+} // namespace
+
+cairo_surface_t* renderPicture(const Picture& picture, int margin) { return render(picture, 1, margin); }
+
+cairo_surface_t* renderPictureAtScale(const Picture& picture, double scale) { return render(picture, scale, 0); }
 
 } // namespace artgen

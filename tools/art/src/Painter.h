@@ -39,10 +39,12 @@ void registerSplashPainters(PainterMap& map);
 
 const PainterMap& painters();
 
-// Renders one picture into a new ARGB surface of its size times `scale` (rounded up), the
-// painter drawing in the picture's own units; throws for an unknown painter. With a margin (in
-// the picture's units), the surface is that much larger on every side and the picture lies in
-// its middle, so that whatever a painter draws beyond the picture's edges can be seen.
-cairo_surface_t* renderPicture(const Picture& picture, double scale = 1, int margin = 0);
+// Renders one picture into a new ARGB surface of its size; throws for an unknown painter. With a
+// margin, the surface is that much larger on every side and the picture lies in its middle, so
+// that whatever a painter draws beyond the picture's edges can be seen.
+cairo_surface_t* renderPicture(const Picture& picture, int margin = 0);
+// The same at `scale` pixels per unit of the picture's size (rounded up), the painter drawing in
+// the picture's own units.
+cairo_surface_t* renderPictureAtScale(const Picture& picture, double scale);
 
 } // namespace artgen

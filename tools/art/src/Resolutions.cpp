@@ -24,7 +24,7 @@ void writeTextureFolders(const std::vector<Picture>& pictures, const std::filesy
         parallelFor(pictures.size(), jobs, [&](std::size_t i) {
             sprites[i].picture = &pictures[i];
             sprites[i].scale = pictures[i].folder == "classic" ? resolution.classicScale : resolution.scale;
-            sprites[i].surface = renderPicture(pictures[i], sprites[i].scale);
+            sprites[i].surface = renderPictureAtScale(pictures[i], sprites[i].scale);
             trimSprite(sprites[i]);
         });
 
