@@ -48,8 +48,12 @@ StartUp startOnce(const VirtualDisplay& display, const std::filesystem::path& di
     result.peakMb = megabytes(game->statusKb("VmHWM"));
     const auto t0 = game->started;
     const auto nonBlack = watch.firstChange([](const ScreenWatch::Change& c) { return c.nonBlack; });
-    const auto loading = watch.firstChange([](const ScreenWatch::Change& c) { return c.nonBlack && !c.flat; });
     const auto waits = game->lineTime(WAITS_ENDED_LINE);
+    // The loading screen's art over the plain colour; a frame caught half drawn during the wait
+    // is not it, as nothing of the loading screen exists before the waits end.
+    const auto loading = waits ? watch.firstChange([](const ScreenWatch::Change& c) { return c.nonBlack && !c.flat; },
+                                                   *waits)
+                               : std::nullopt;
     const auto start = watch.firstChange([](const ScreenWatch::Change&) { return true; }, *startScreenLine());
     if (!nonBlack || !loading || !waits || !start) throw std::runtime_error("a moment of the start-up was not seen");
     result.firstNonBlack = millisBetween(t0, *nonBlack);
