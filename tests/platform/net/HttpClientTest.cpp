@@ -117,6 +117,44 @@ int freePort() {
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+bool acceptsConnections(int port) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(s);
+    return up;
+}
+
+bool stillRunning(pid_t child) { return ::waitpid(child, nullptr, WNOHANG) == 0; }
+
+// Starts `openssl s_server` on the port and gives its process once it listens there, or -1
+// when it exited first (the port was taken) or did not listen within a generous wait (a
+// loaded machine starts it slowly).
+pid_t startTlsServer(int port, const std::string& cert, const std::string& key) {
+    const pid_t server = fork();
+    if (server == 0) {
+        const std::string accept = std::to_string(port);
+        execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key", key.c_str(),
+               "-www", "-quiet", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 1000 && stillRunning(server); ++i) {
+        if (acceptsConnections(port)) {
+            // A listener that is not ours would leave our server to fail its bind and exit.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (stillRunning(server)) return server;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (stillRunning(server)) ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    return -1;
+}
+
 } // namespace
 
 TEST(HttpClientTest, PostsFormEncodedFieldsAndReportsStatus) {
@@ -184,26 +222,15 @@ TEST(HttpClientTest, VerifiesCertificatesAgainstTheExtraAuthority) {
     ASSERT_TRUE(run("openssl req" + ec + "-keyout " + d + "/srv.key -out " + d + "/srv.csr -subj /CN=localhost 2>/dev/null"));
     ASSERT_TRUE(run("openssl x509 -req -in " + d + "/srv.csr -CA " + d + "/ca.pem -CAkey " + d + "/ca.key -CAcreateserial -out " +
                     d + "/srv.pem -days 2 -extfile " + d + "/ext.cnf 2>/dev/null"));
-    const int port = freePort();
-    const pid_t server = fork();
-    if (server == 0) {
-        const std::string accept = std::to_string(port), cert = d + "/srv.pem", key = d + "/srv.key";
-        execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key", key.c_str(),
-               "-www", "-quiet", static_cast<char*>(nullptr));
-        _exit(127);
+    // The port is free when picked but may be taken by another test before the server binds
+    // it; then the server exits and we try another one, rather than talk to a stranger.
+    int port = 0;
+    pid_t server = -1;
+    for (int attempt = 0; attempt < 5 && server < 0; ++attempt) {
+        port = freePort();
+        server = startTlsServer(port, d + "/srv.pem", d + "/srv.key");
     }
-    // Wait until it listens.
-    for (int i = 0; i < 200; ++i) {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        ::close(s);
-        if (up) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ASSERT_GT(server, 0) << "the local TLS server did not start";
     HttpRequest request;
     request.url = "https://localhost:" + std::to_string(port) + "/";
     HttpClient::setExtraCaFile({});
