@@ -104,7 +104,8 @@ HttpResponse sendAndWait(const HttpRequest& request) {
         done = true;
     });
     EXPECT_FALSE(done); // never inside the call
-    EXPECT_TRUE(MainThread::runUntil([&] { return done; }, std::chrono::seconds(20)));
+    // Only a safety net against a hang, past any request's own time limit.
+    EXPECT_TRUE(MainThread::runUntil([&] { return done; }, std::chrono::seconds(static_cast<int>(request.timeoutSeconds) + 60)));
     return answer;
 }
 
@@ -233,6 +234,9 @@ TEST(HttpClientTest, VerifiesCertificatesAgainstTheExtraAuthority) {
     ASSERT_GT(server, 0) << "the local TLS server did not start";
     HttpRequest request;
     request.url = "https://localhost:" + std::to_string(port) + "/";
+    // Under the sanitizers a request that reads the system's whole list of authorities takes
+    // seconds of processor time, and many more on a loaded machine; the limit is not under test.
+    request.timeoutSeconds = 300;
     HttpClient::setExtraCaFile({});
     const HttpResponse untrusted = sendAndWait(request);
     EXPECT_FALSE(untrusted.ok());
