@@ -10,6 +10,8 @@ RELDIR  := build/release
 FUZZ_SECONDS ?= 20
 QUEST_STAGES ?= 60
 QUEST_SEED   ?= 1
+BALANCE_SEEDS ?= 4
+BALANCE_TRIES ?= 1
 
 .PHONY: deps play test fuzz bench clean
 
@@ -49,6 +51,7 @@ bench: deps
 	@cmake --build $(RELDIR) -j $(JOBS)
 	@for b in $(RELDIR)/bench_*; do [ -x "$$b" ] && $$b; done; true
 	@$(RELDIR)/questdriver --stages $(QUEST_STAGES) --seed $(QUEST_SEED) --quiet
+	@$(RELDIR)/balance --seeds $(BALANCE_SEEDS) --tries $(BALANCE_TRIES)
 
 clean:
 	rm -rf build

@@ -12,6 +12,8 @@ if(TARGET tools_tests)
   # The art checks draw text through fontconfig, whose process-long caches the leak checker
   # would report; the platform's test support says so.
   target_sources(tools_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/support/TestSupport.cpp)
+  # The balance tool's table is tested here too; its library is declared with the quest driver.
+  target_link_libraries(tools_tests PRIVATE velloran_balance)
   target_compile_definitions(tools_tests PRIVATE VELLORAN_GENERATED_ASSETS_DIR="${VELLORAN_GENERATED_ASSETS_DIR}"
                                                  VELLORAN_ART_DIR="${CMAKE_SOURCE_DIR}/tools/art")
 endif()

@@ -1,8 +1,8 @@
-// The headless quest driver: plays the quest from a fresh game for a number of stages with a
-// simple strategy (buy and pack affordable items, greedy play, take every reward), prints the
-// win rate of each expedition and the time of a move including its save, and checks the save
-// round trip after every action: the stored game, loaded into a rebuilt core and saved again,
-// must give the same bytes and the same game.
+// The headless quest driver: plays the quest from a fresh game for a number of stages with the
+// greedy player of tools/greedy (buy and pack affordable items, greedy play, take every reward),
+// prints the win rate of each expedition and the time of a move including its save, and checks
+// the save round trip after every action: the stored game, loaded into a rebuilt core and saved
+// again, must give the same bytes and the same game.
 //
 //   questdriver [--stages N] [--seed S] [--partner KEY] [--data-dir DIR] [--corpus DIR] [--quiet]
 //
@@ -10,13 +10,13 @@
 // (a stage in play is played on), so that a driver killed at any moment can be started again on
 // what it left; the first load must then succeed. Without it the store lives in a temporary
 // directory that goes when the run ends.
+#include "greedy/GreedyPlayer.h"
 #include "kestrin/GameState.h"
 #include "kestrin/Layout.h"
 #include "kestrin/Move.h"
 #include "kestrin/MoveResult.h"
 #include "kestrin/Pack.h"
 #include "kestrin/cards/Card.h"
-#include "kestrin/effects/Effect.h"
 #include "kestrin/items/Item.h"
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
@@ -26,7 +26,6 @@
 #include "kestrin/players/Depot.h"
 #include "kestrin/players/Home.h"
 #include "kestrin/players/Player.h"
-#include "kestrin/players/Shop.h"
 #include "kestrin/players/Tableau.h"
 #include "platform/storage/ByteArray.h"
 #include "platform/storage/LocalStore.h"
@@ -82,7 +81,10 @@ public:
 
 class Driver {
 public:
-    explicit Driver(Options options) : _options(std::move(options)), _rng(_options.seed) {}
+    explicit Driver(Options options)
+        : _options(std::move(options)), _rng(_options.seed),
+          _player([this](const char* action) { verify(action); },
+                  [this](const Move& move) { return timedMove(move); }) {}
 
     int run();
 
@@ -108,16 +110,13 @@ private:
     void verify(const char* action);
     void keepCorpus(const char* name);
 
-    bool buyCountry();
-    void chooseExpedition();
-    void shopAndPack();
-    void beginStage();
+    std::shared_ptr<kestrin::MoveResult> timedMove(const Move& move);
     bool playStage();
-    bool playOneMove();
     void bookWin();
 
     Options _options;
     std::mt19937 _rng;
+    greedy::GreedyPlayer _player;
     std::unique_ptr<LocalStore> _slot;
     std::map<std::string, Tally> _tallies;
     std::vector<double> _moveMicros;
@@ -203,153 +202,11 @@ void Driver::keepCorpus(const char* name) {
     file.write(reinterpret_cast<const char*>(bytes.bytes().data()), static_cast<std::streamsize>(bytes.length()));
 }
 
-bool Driver::buyCountry() {
-    for (const auto& country : game().world().countries()) {
-        if (country->isUnlocked() && !country->purchased() &&
-            game().player().canAfford(country->cost()) == kestrin::players::Player::AFFORD_OK) {
-            if (!country->buyOnce()) {
-                throw Failure("an affordable unlocked country was refused: " + country->name());
-            }
-            // The check rebuilds the world: nothing of the old one may be held past it.
-            verify("buying a country");
-            return true;
-        }
-    }
-    return false;
-}
-
-void Driver::chooseExpedition() {
-    while (buyCountry()) {
-    }
-    GameState& g = game();
-    kestrin::maps::Expedition* pick = nullptr;
-    std::int32_t difficulty = 0;
-    for (const auto& country : g.world().countries()) {
-        if (!country->isUnlocked() || !country->purchased()) {
-            continue;
-        }
-        for (const auto& expedition : country->expeditions()) {
-            const std::int32_t open = expedition->unlockedDifficulty();
-            // The lowest difficulty not yet completed anywhere comes first; replays come last.
-            const std::int32_t next = std::min(open, expedition->completedDifficulty() + 1);
-            if (open > expedition->completedDifficulty() && (pick == nullptr || next < difficulty)) {
-                pick = expedition.get();
-                difficulty = next;
-            }
-            if (pick == nullptr && open > 0 && expedition.get() == g.currentExpedition()) {
-                pick = expedition.get();
-                difficulty = open;
-            }
-        }
-    }
-    if (pick == nullptr) {
-        throw Failure("no expedition can be played");
-    }
-    if (!g.selectCountry(pick->country()) || !g.selectExpedition(pick, difficulty)) {
-        throw Failure("the chosen expedition was refused: " + pick->name());
-    }
-}
-
-void Driver::shopAndPack() {
-    GameState& g = game();
-    kestrin::players::Player& p = g.player();
-    kestrin::players::Depot& depot = p.depot();
-    // One more crate slot whenever it leaves the diamonds for the next country.
-    const kestrin::players::Purse crate = g.shop().getPurchaseCrateCost();
-    if (depot.numCrates() < depot.maxCrates() && p.purse().diamonds() >= crate.diamonds() + 10 &&
-        g.shop().purchaseCrate()) {
-        verify("buying a crate slot");
-    }
-    while (game().player().depot().getFirstEmptySlot() >= 0) {
-        kestrin::players::Player& player = game().player();
-        const auto& d = player.depot();
-        const std::int32_t room = d.maxWeight() - d.totalWeight();
-        std::string choice;
-        for (const auto& item : game().shop().getAvailableItems()) {
-            // The list also shows owned items above the level (chest prizes); those are not for sale.
-            if (item->cost().diamonds() == 0 && item->weight() <= room && item->requirement() <= player.prestige() &&
-                player.canAfford(item->cost()) == kestrin::players::Player::AFFORD_OK) {
-                choice = item->name();
-                break;
-            }
-        }
-        if (choice.empty()) {
-            break;
-        }
-        if (!game().shop().purchaseItem(choice)) {
-            throw Failure("the shop refused an affordable item: " + choice);
-        }
-        verify("buying an item");
-        if (!game().player().packItem(choice, game().player().depot().getFirstEmptySlot())) {
-            throw Failure("packing into an empty slot was refused: " + choice);
-        }
-        verify("packing");
-    }
-}
-
-void Driver::beginStage() {
-    GameState& g = game();
-    while (g.player().depot().isOverweight()) {
-        const auto items = g.player().depot().getAllItems();
-        if (items.empty() || !g.player().unpackItem(items.back()->uniqueID())) {
-            throw Failure("an overweight depot could not be unpacked");
-        }
-        verify("unpacking");
-    }
-    if (!g.clientBeginLevel()) {
-        throw Failure("the stage did not begin");
-    }
-    verify("beginning a stage");
-}
-
-bool Driver::playOneMove() {
-    GameState& g = game();
-    kestrin::Layout& layout = g.layout();
-    Move move;
-    std::vector<kestrin::cards::CardPtr> legals = layout.tableau().collectLegals();
-    if (!legals.empty()) {
-        // Rewards first, then the front-most card, so that a run is repeatable.
-        std::sort(legals.begin(), legals.end(), [](const auto& a, const auto& b) {
-            if (a->isContainer() != b->isContainer()) {
-                return a->isContainer();
-            }
-            return a->getLocation() < b->getLocation();
-        });
-        move = Move(Move::NORMAL, legals.front());
-    } else {
-        kestrin::effects::EffectPtr usable;
-        for (const auto& effect : g.player().effectList()) {
-            if (effect->isAvailable() && effect->needsTarget() == kestrin::effects::Effect::TARGET_NONE) {
-                usable = effect;
-                break;
-            }
-        }
-        if (usable) {
-            move = Move(Move::EFFECT_USE, nullptr, usable);
-        } else if (layout.pack().length() > 0) {
-            move = Move(Move::STOCK);
-        } else {
-            return false;
-        }
-    }
+std::shared_ptr<kestrin::MoveResult> Driver::timedMove(const Move& move) {
     const auto start = std::chrono::steady_clock::now();
-    const auto result = layout.makeMove(move);
-    const auto end = std::chrono::steady_clock::now();
-    _moveMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    if (!result->legal() && move.type() != Move::EFFECT_USE) {
-        throw Failure("the engine refused a greedy move: " + move.toString());
-    }
-    if (move.type() == Move::EFFECT_USE && !result->legal()) {
-        // An effect with nothing to act on stays available; draw instead next time.
-        if (layout.pack().length() == 0) {
-            return false;
-        }
-        const auto drawStart = std::chrono::steady_clock::now();
-        layout.makeMove(Move(Move::STOCK));
-        _moveMicros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - drawStart).count());
-    }
-    return true;
+    auto result = game().layout().makeMove(move);
+    _moveMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    return result;
 }
 
 // A win is booked twice: by the app's path, and by loading the game saved on the winning move,
@@ -380,7 +237,7 @@ void Driver::bookWin() {
 bool Driver::playStage() {
     int moves = 0;
     while (game().inPlay() == GameState::INPLAY_MIDLEVEL) {
-        if (!playOneMove()) {
+        if (_player.playOneMove() == greedy::GreedyPlayer::Step::STUCK) {
             game().clientLevelFailed();
             verify("losing a stage");
             return false;
@@ -419,11 +276,11 @@ int Driver::run() {
         for (int stage = 0; stage < _options.stages; ++stage) {
             GameState& g = game();
             if (g.currentLevel() == nullptr) {
-                chooseExpedition();
+                _player.chooseExpedition();
             }
             // A resumed stage is played on as it stands; nothing can be bought during it.
             if (g.inPlay() == GameState::NOT_INPLAY) {
-                shopAndPack();
+                _player.shopAndPack();
             }
             const auto* expedition = game().currentExpedition();
             const std::string key = expedition->country()->name() + " / " + expedition->name() + " (" +
@@ -434,7 +291,7 @@ int Driver::run() {
                 tally.order = static_cast<int>(_tallies.size());
             }
             keepCorpus("between");
-            beginStage();
+            _player.beginStage();
             const bool won = playStage();
             ++tally.stages;
             tally.wins += won ? 1 : 0;
