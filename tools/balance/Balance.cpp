@@ -4,7 +4,8 @@
 // mean moves, the stock left on a win and the items used, then checks the curve the boards are
 // tuned to. The game core is one per process, so the work is shared among worker processes.
 //
-//   balance [--seeds N] [--tries N] [--stages N] [--jobs N] [--country NAME]... [--partner KEY]
+//   balance [--seeds N] [--first-seed S] [--tries N] [--stages N] [--jobs N] [--country NAME]...
+//           [--partner KEY]
 #include "balance/BalanceRunner.h"
 #include "balance/BalanceTable.h"
 #include "platform/storage/LocalStore.h"
@@ -28,6 +29,7 @@ namespace {
 
 struct Options {
     int seeds = 8;
+    int firstSeed = 1;
     int tries = 10;
     long stages = 3000;
     int jobs = 0;
@@ -37,8 +39,8 @@ struct Options {
 
 constexpr int MAX_DEFAULT_JOBS = 8;
 
-const char* const USAGE = "usage: balance [--seeds N] [--tries N] [--stages N] [--jobs N] [--country NAME]... "
-                          "[--partner KEY]\n";
+const char* const USAGE = "usage: balance [--seeds N] [--first-seed S] [--tries N] [--stages N] [--jobs N]\n"
+                          "               [--country NAME]... [--partner KEY]\n";
 
 // A store directory of the worker's own, on a memory file system where there is one: every move
 // saves the game.
@@ -60,8 +62,8 @@ void work(const Options& options, int worker, int jobs, std::ostream& out) {
     balance::BalanceRunner runner(options.partner, table);
     runner.describeWorld();
     const auto all = runner.allJobs(options.countries);
-    for (int seed = 1 + worker; seed <= options.seeds; seed += jobs) {
-        runner.playSeed(static_cast<std::uint32_t>(seed), options.stages, all, options.tries);
+    for (int seed = worker; seed < options.seeds; seed += jobs) {
+        runner.playSeed(static_cast<std::uint32_t>(options.firstSeed + seed), options.stages, all, options.tries);
     }
     table.write(out);
     std::error_code ec;
@@ -77,6 +79,8 @@ bool parse(int argc, char** argv, Options& options) {
         const std::string value = argv[++i];
         if (arg == "--seeds") {
             options.seeds = std::atoi(value.c_str());
+        } else if (arg == "--first-seed") {
+            options.firstSeed = std::atoi(value.c_str());
         } else if (arg == "--tries") {
             options.tries = std::atoi(value.c_str());
         } else if (arg == "--stages") {
@@ -91,7 +95,8 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return options.seeds > 0 && options.tries > 0 && options.stages > 0 && options.jobs >= 0;
+    return options.seeds > 0 && options.firstSeed >= 0 && options.tries > 0 && options.stages > 0 &&
+           options.jobs >= 0;
 }
 
 } // namespace
@@ -176,9 +181,10 @@ int main(int argc, char** argv) {
     }
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("balance: partner \"%s\", %d seeds: for each a quest of at most %ld stages, then every stage dealt "
-                "alone %d times at each difficulty; %d workers, %.0f s\n\n",
-                options.partner.c_str(), options.seeds, options.stages, options.tries, jobs, seconds);
+    std::printf("balance: partner \"%s\", seeds %d to %d: for each a quest of at most %ld stages, then every stage "
+                "dealt alone %d times at each difficulty; %d workers, %.0f s\n\n",
+                options.partner.c_str(), options.firstSeed, options.firstSeed + options.seeds - 1, options.stages,
+                options.tries, jobs, seconds);
     std::fflush(stdout);
     std::ostringstream out;
     for (const auto mode : {balance::Mode::ALONE, balance::Mode::QUEST}) {
