@@ -6,6 +6,11 @@ board layouts and the map positions. Run it from the repository root after chang
 
     python3 tools/world/make_countries.py
 
+Each stage's board is the shape of its family (or its named shape) that follows the difficulty
+curve below: a model of how often the quest driver's greedy player wins a board, fitted to what
+tools/balance measured. Measure the result again with tools/balance (`make bench` runs a short
+version) after a change of shapes, of the curve or of the player.
+
 A layout is a list of location keys (row * 100 + column), ascending. Row 1 is the front row and
 the lowest on screen; columns are half-card steps, so a card at row r, column c is covered by the
 cards of row r - 1 at columns c - 1, c and c + 1. Every layout written here keeps to these rules:
@@ -22,7 +27,7 @@ import sys
 MIN_CARDS, MAX_CARDS = 11, 51
 MAX_ROW, MIN_COL, MAX_COL = 8, 1, 19
 # The quest's last board: its largest, yet leaving a stock to play from.
-FINAL_CARDS = 40
+FINAL_CARDS = 32
 CENTRE = 10
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -127,6 +132,16 @@ def wave(width, height, amplitude=2):
     return rows
 
 
+def leaning(width, courses, base):
+    """A leaning tower on its square: `courses` courses of `width` cards behind a front row of
+    `base` cards, every second course set half a card further over than the one in front."""
+    rows = {1: {CENTRE - (base - 1) + 2 * i for i in range(base)}}
+    left = CENTRE - (width - 1) - courses // 4
+    for r in range(2, courses + 2):
+        rows[r] = {left + (r - 1) // 2 + 2 * i for i in range(width)}
+    return rows
+
+
 def gate(leg_width, legs, height):
     """Two gate towers at the sides, straight stacks at the front, that lean in towards each
     other row by row behind the front until they close over the middle."""
@@ -194,13 +209,18 @@ def family(name):
     def f(a, b):
         h = 2 + b
         if name == "pyramid":
-            # Pointed and flat-topped pyramids by turns.
-            return peaks([CENTRE] if a % 2 == 0 else [CENTRE - 1, CENTRE + 1], h + a // 2)
+            # Pointed at first, then with a flat top one card wider at each step.
+            return peaks([CENTRE - a + 2 * i for i in range(a + 1)], h)
+        if name == "tower":
+            return leaning(3 + a % 2, 1 + b, 6 + a // 2)
         if name == "twin":
-            gap = 3 + a
-            return peaks([CENTRE - gap, CENTRE + gap], h)
+            # Two peaks, pointed or flat-topped, set further apart, then trimmed at the front.
+            top, gap, trim = a % 3, 4 + (a // 3) % 2, a // 6
+            return peaks([CENTRE + side * gap - top + 2 * i for side in (-1, 1) for i in range(top + 1)], h, trim)
         if name == "tri":
-            return peaks([CENTRE - 6, CENTRE, CENTRE + 6], h, trim=max(0, 2 - a))
+            # Three peaks, closer together and with fewer front cards trimmed as they widen.
+            gap = 6 - a // 3
+            return peaks([CENTRE - gap, CENTRE, CENTRE + gap], h, trim=2 - a % 3)
         if name == "wall":
             return wall(4 + a, h)
         if name == "stacks":
@@ -225,52 +245,138 @@ def family(name):
     return f
 
 
-def pick(fam, target, max_rows):
-    """The shape of the family whose count lies closest to the target within the row limit,
-    the tallest of equals first."""
-    best = None
+# --- Difficulty -----------------------------------------------------------------------------
+#
+# The boards are picked by how often the quest driver's greedy player wins them, as tools/balance
+# measures it. That chance is modelled, for each difficulty, as a logistic function of the
+# board's shape: the number of cards, how many cards of the row in front cover a card on average,
+# the number of rows, the expedition's level, and a correction for each family's own way of
+# opening up. The weights were fitted to some 1,200 boards of every family and size, each dealt
+# at least 48 times at every difficulty by the player the quest had at its level; the model
+# comes within about 5 points of the measured rates. After a change of shapes or of the player,
+# measure again with tools/balance.
+DIFFICULTIES = (1, 2, 3)
+# Per difficulty: base, per card, per cover, per row, per level.
+EASE = {
+    1: (10.69, -0.153, -1.221, -1.106, 0.026),
+    2: (9.16, -0.138, -1.191, -0.995, 0.010),
+    3: (8.02, -0.120, -1.119, -1.027, 0.002),
+}
+FAMILY_EASE = {
+    "pyramid": (0.0, 0.0, 0.0), "twin": (0.18, 0.17, 0.06), "tri": (0.29, 0.25, 0.21),
+    "wall": (0.09, -0.02, -0.02), "stacks": (0.58, 0.44, 0.47), "terraces": (0.21, 0.15, 0.09),
+    "diamond": (0.10, 0.07, 0.09), "valley": (0.20, 0.12, 0.10), "wave": (0.49, 0.30, 0.34),
+    "colonnade": (0.36, 0.38, 0.37), "gate": (0.31, 0.24, 0.12), "tower": (0.12, 0.12, 0.06),
+}
+FAMILY_EASE["ziggurat"] = FAMILY_EASE["terraces"]  # the same courses, stepped at other rows
+
+# The curve the picks follow, per difficulty: the win rate of the first stage of the quest, what
+# each level after it takes away, and what the last stage of an expedition takes away from its
+# first. An expedition of five stages at Normal is still completed in two runs of five at the end
+# of the quest. The quest's last board is its largest and its hardest.
+CURVE = {1: (0.97, -0.0045, -0.025), 2: (0.90, -0.010, -0.03), 3: (0.80, -0.014, -0.03)}
+FINAL_DROP = 0.06
+# Normal weighs most: it decides whether a run of the quest can be completed at all.
+CURVE_WEIGHT = {1: 3.0, 2: 1.0, 3: 1.0}
+# A board harder than the curve costs more than one as much easier: one hard stage can stop every
+# run of its expedition, one easy stage only speeds it up.
+BELOW_CURVE_WEIGHT = 2.0
+# Boards stay within this many cards of the size curve.
+SIZE_BAND = 5
+
+
+def shape_measures(shape):
+    """Cards, the mean number of cards covering a card, and rows of a shape."""
+    n = count(shape)
+    cells = {(r, c) for r, cols in shape.items() for c in cols}
+    covers = sum(1 for r, c in cells for d in (-1, 0, 1) if (r - 1, c + d) in cells)
+    return n, covers / n, max(shape)
+
+
+def win_rate(shape, fam, requirement, difficulty):
+    """The modelled chance that the greedy player wins the board at the difficulty."""
+    n, covers, rows = shape_measures(shape)
+    base, per_card, per_cover, per_row, per_level = EASE[difficulty]
+    z = (base + per_card * n + per_cover * covers + per_row * rows + per_level * requirement +
+         FAMILY_EASE[fam][difficulty - 1])
+    return 1 / (1 + math.exp(-z))
+
+
+def target_win_rate(requirement, stage, stages, difficulty, final=False):
+    first, per_level, across = CURVE[difficulty]
+    rate = first + per_level * (requirement - 1) + across * stage / max(1, stages - 1)
+    return rate - (FINAL_DROP if final else 0)
+
+
+def shapes(fam, max_rows):
+    """Every shape of the family within the rules and the row limit."""
     f = family(fam)
-    for a in range(0, 10):
+    seen = set()
+    for a in range(0, 12):
         for b in range(0, 8):
             shape = repair(f(a, b))
-            if not shape:
+            if not shape or max(shape) > max_rows or not MIN_CARDS <= count(shape) <= MAX_CARDS:
                 continue
-            n = count(shape)
-            if max(shape) > max_rows or n > MAX_CARDS or n < MIN_CARDS:
-                continue
-            score = (abs(n - target), -max(shape), a)
-            if best is None or score < best[0]:
-                best = (score, shape)
+            k = tuple(keys(shape))
+            if k not in seen:
+                seen.add(k)
+                yield shape
+
+
+def pick(fam, requirement, stage, stages, size, max_rows, final=False, taken=()):
+    """The shape of the family within the size band and the row limit whose modelled win rates
+    lie closest to the curve, misses below it weighing more, a size nearer the curve breaking
+    near ties. The quest's last board is at least as large as the size asked for."""
+    best = None
+    for shape in shapes(fam, max_rows):
+        n = count(shape)
+        if abs(n - size) > SIZE_BAND or (final and n < size) or keys(shape) in taken:
+            continue
+        score = 0.006 * abs(n - size)
+        for d in DIFFICULTIES:
+            miss = win_rate(shape, fam, requirement, d) - target_win_rate(requirement, stage, stages, d, final)
+            score += CURVE_WEIGHT[d] * (miss if miss > 0 else -BELOW_CURVE_WEIGHT * miss)
+        if best is None or score < best[0]:
+            best = (score, shape)
     if best is None:
-        raise SystemExit(f"no {fam} shape near {target} cards within {max_rows} rows")
+        raise SystemExit(f"no {fam} shape of {size} cards within {max_rows} rows")
     return best[1]
 
 
 # --- Named shapes ----------------------------------------------------------------------------
 
-def named(name):
+# Named boards dealt at these levels and below are drawn smaller.
+FIRST_LEVELS = 3
+
+
+def named(name, requirement):
+    """The boards that carry the name of a shape, drawn by hand at the size and depth of the
+    stages around them (Alexandria and Cairo, and the partner's first floor) and measured with
+    tools/balance, since the model of the families does not cover them."""
     if name == "TriPeaks":
-        return peaks([4, 10, 16], 4)  # the classic 28
+        return peaks([4, 10, 16], 3)  # 18: three peaks side by side
     if name == "TwinPeaks":
-        return peaks([5, 15], 5)  # 30
+        # Two broad peaks with flat tops: 24 cards, 18 on the first levels.
+        if requirement <= FIRST_LEVELS:
+            return peaks([4, 6, 14, 16], 3)
+        return peaks([3, 5, 7, 13, 15, 17], 3)
     if name == "Pyramid":
-        return peaks([CENTRE], 6)  # 21
+        return peaks([CENTRE - 1, CENTRE + 1], 4)  # 14: a pyramid with a top of two cards
     if name == "Great Pyramid":
-        # 26: wider than the Pyramid and stepped, so that the board can be won at Cairo's level.
-        return {6: {10}, 5: {9, 11}, 4: {8, 10, 12}, 3: {6, 8, 10, 12, 14},
-                2: {4, 6, 8, 10, 12, 14, 16}, 1: {3, 5, 7, 9, 11, 13, 15, 17}}
+        # 22: wider than the Pyramid and stepped.
+        return {4: {9, 11}, 3: {6, 8, 10, 12, 14}, 2: {4, 6, 8, 10, 12, 14, 16}, 1: {3, 5, 7, 9, 11, 13, 15, 17}}
     if name == "Sphynx":
-        body = {1: set(range(1, 20, 2)), 2: set(range(2, 19, 2)),
-                3: {3, 5, 7, 13, 15, 17}, 4: {4, 6, 14, 16}, 5: {15}}
-        return body  # 30: the lying body, the haunches at the left, the raised head at the right
+        # 23: the lying body, the haunches at the left, the raised head at the right.
+        return {1: set(range(1, 20, 2)), 2: set(range(2, 19, 2)), 3: {3, 5, 15, 17}}
     if name == "Lighthouse":
-        return {1: {5, 7, 9, 11, 13, 15}, 2: {8, 10, 12}, 3: {9, 11}, 4: {10},
-                5: {9, 11}, 6: {8, 10, 12}, 7: {9, 11}, 8: {10}}  # 20: base, tower, lamp room
+        # 16: the rocks at its foot, the tower, the lamp room.
+        return {1: {3, 5, 7, 9, 11, 13, 15, 17}, 2: {8, 10, 12}, 3: {9, 11}, 4: {8, 10, 12}}
     if name == "Temple":
-        return {1: {4, 8, 12, 16}, 2: {4, 8, 12, 16}, 3: set(range(3, 18, 2)),
-                4: {6, 8, 10, 12, 14}, 5: {9, 11}}  # 23: columns, architrave, pediment
+        # 21: two drums of each column, the architrave, the pediment.
+        return {1: {2, 6, 10, 14, 18}, 2: {2, 6, 10, 14, 18}, 3: set(range(3, 18, 2)), 4: {8, 10, 12}}
     if name == "Library":
-        return union(wall(8, 3, left=3), {4: {4, 8, 12, 16}})  # 27: shelves of books
+        # 23: two shelves of books standing side by side, and the top shelf.
+        return union(stacks(8, 2, left=3), {3: set(range(4, 17, 2))})
     return None
 
 
@@ -331,7 +437,7 @@ COUNTRIES = [
         "base": "baseItaly", "loc": [860, 270],
         "expeditions": [
             ("Tuscany", 13, 1000, numbered("Tuscany", 3), "tuscany", ["wave", "twin", "terraces"]),
-            ("Pisa", 14, 1150, numbered("Pisa", 3), "pisa", ["colonnade", "stacks", "diamond"]),
+            ("Pisa", 14, 1150, numbered("Pisa", 3), "pisa", ["tower", "colonnade", "diamond"]),
             ("Pompeii", 15, 1300, numbered("Pompeii", 3), "pompeii", ["pyramid", "wall", "tri"]),
             ("Aqueduct", 16, 1600, numbered("Aqueduct", 5), "aqueduct",
              ["colonnade", "gate", "colonnade", "wall", "gate"]),
@@ -343,9 +449,9 @@ COUNTRIES = [
         "expeditions": [
             ("Inca", 16, 1400, numbered("Inca", 3), "inca", ["terraces", "ziggurat", "stacks"]),
             ("Nazca", 17, 1600, numbered("Nazca", 3), "nazca", ["wave", "diamond", "valley"]),
-            ("Mayan", 18, 1800, numbered("Mayan", 3), "mayan", ["ziggurat", "pyramid", "terraces"]),
+            ("Mayan", 18, 1800, numbered("Mayan", 3), "mayan", ["ziggurat", "pyramid", "ziggurat"]),
             ("Olmec", 19, 2200, numbered("Olmec", 5), "olmec",
-             ["tri", "stacks", "diamond", "twin", "ziggurat"]),
+             ["tri", "stacks", "diamond", "twin", "pyramid"]),
         ],
     },
     {
@@ -354,7 +460,7 @@ COUNTRIES = [
         "expeditions": [
             ("Stonehenge", 19, 2000, numbered("Stonehenge", 3), "stonehenge", ["colonnade", "gate", "colonnade"]),
             ("Caledonia", 20, 2200, numbered("Caledonia", 3), "lochNess", ["valley", "wave", "tri"]),
-            ("Glastonbury", 21, 2400, numbered("Glastonbury", 3), "glastonbury", ["pyramid", "diamond", "twin"]),
+            ("Glastonbury", 21, 2400, numbered("Glastonbury", 3), "glastonbury", ["pyramid", "diamond", "valley"]),
             ("Camelot", 22, 2800, numbered("Camelot", 5), "camelot",
              ["gate", "wall", "stacks", "gate", "terraces"]),
         ],
@@ -365,10 +471,10 @@ COUNTRIES = [
         "expeditions": [
             ("Pillars of Hercules", 22, 2600, numbered("Pillars of Hercules", 3), "pillarsOfHercules",
              ["colonnade", "gate", "stacks"]),
-            ("Volcano", 23, 2800, numbered("Volcano", 3), "volcano", ["pyramid", "valley", "diamond"]),
+            ("Volcano", 23, 2800, numbered("Volcano", 3), "volcano", ["pyramid", "valley", "wave"]),
             ("Plaza", 24, 3000, numbered("Plaza", 3), "plaza", ["wall", "terraces", "tri"]),
             ("Temple", 25, 3500, numbered("Final", 5, sep=""), "temple",
-             ["ziggurat", "colonnade", "diamond", "gate", "wall"]),
+             ["ziggurat", "colonnade", "diamond", "gate", "wave"]),
         ],
     },
     {
@@ -392,31 +498,35 @@ EXPEDITION_PINS = [[170, 430], [380, 250], [590, 420], [800, 220]]
 
 
 def target_cards(requirement, stage, stages):
-    """The board size for a stage: 16 cards in the first stage of the quest, about 0.8 more for
-    every requirement level, and a little more with each stage of an expedition; the last stage
-    of the quest deals the largest board. The stock is what the board leaves of 52 cards and a
-    joker, and a run is lost with any one stage, so the boards stay small enough that a run of
-    the last expeditions can still be won with the items and salvages of its level."""
-    base = 16 + (requirement - 1) * 0.8
-    return min(MAX_CARDS, round(base + stage * (4.0 / max(1, stages - 1))))
+    """The board size for a stage: 16 cards in the first stage of the quest, half a card more for
+    every requirement level, and a few more towards the end of an expedition. The stock is what
+    the board leaves of 52 cards and a joker, and a run is lost with any one stage: the boards of
+    the last expeditions stay near 30 cards, and their difficulty comes from their shapes."""
+    return round(16 + (requirement - 1) * 0.5 + stage * (3.0 / max(1, stages - 1)))
 
 
 # Each row behind the front one stacks the board a card deeper, which weighs more on a stage
 # than its size does.
 def max_rows(requirement):
-    return min(MAX_ROW, 4 + requirement // 8)
+    return min(MAX_ROW, 4 + requirement // 12)
 
 
-def layout_for(name, fam, requirement, stage, stages, final):
-    shape = named(name)
+def layout_for(name, fam, requirement, stage, stages, final, taken):
+    """The stage's layout; `taken` holds the layouts of the expedition's earlier stages, which a
+    picked board does not repeat."""
+    shape = named(name, requirement)
     if shape is not None:
         return keys(repair(shape))
     if fam == "auto":
         return [-1, 6, 6]
-    if final:
-        # The quest's last board is its largest.
-        return keys(pick(fam, FINAL_CARDS, MAX_ROW))
-    return keys(pick(fam, target_cards(requirement, stage, stages), max_rows(requirement)))
+    size = FINAL_CARDS if final else target_cards(requirement, stage, stages)
+    return keys(pick(fam, requirement, stage, stages, size, max_rows(requirement), final, taken))
+
+
+# The third stage of the Forbidden Palace deals the one generated layout, six straight stacks of
+# six cards with only the front row open; its jokers bring it to the curve of the stages
+# around it.
+PALACE_JOKERS = 8
 
 
 def extra_jokers(country, expedition, stage_index):
@@ -424,6 +534,8 @@ def extra_jokers(country, expedition, stage_index):
         return 2 if expedition == "Athens" and stage_index == 0 else 1
     if country == "partner" and expedition == "First Floor":
         return 2
+    if expedition == "Forbidden Palace" and stage_index == 2:
+        return PALACE_JOKERS
     return None
 
 
@@ -440,7 +552,8 @@ def build(spec):
         for i, stage in enumerate(stages):
             fam = fams[i] if fams else None
             final = country_name == "Atlantis" and name == "Temple" and i == len(stages) - 1
-            level = {"level": stage, "tableau": layout_for(stage, fam, req, i, len(stages), final)}
+            taken = [l["tableau"] for l in levels]
+            level = {"level": stage, "tableau": layout_for(stage, fam, req, i, len(stages), final, taken)}
             jokers = extra_jokers(country_name, name, i)
             if jokers is not None:
                 level["extraJokers"] = jokers

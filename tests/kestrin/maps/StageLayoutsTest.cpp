@@ -1,5 +1,7 @@
-// Every stage of every country file, dealt at every difficulty through the stage engine.
+// Every stage of every country file, dealt at every difficulty through the stage engine, and
+// the limits on size, depth and jokers that the difficulty curve of the quest is tuned within.
 #include "kestrin/Layout.h"
+#include "kestrin/Params.h"
 #include "kestrin/maps/WorldFixture.h"
 
 #include "kestrin/players/Depot.h"
@@ -20,6 +22,36 @@ namespace {
 
 constexpr std::array<std::int32_t, 8> NEIGHBOURS = {99, 100, 101, -1, 1, -101, -100, -99};
 constexpr std::int32_t AUTO_CARDS = 36;
+
+// The size curve of the boards: 16 cards at the first level, half a card more at each level
+// after it, and up to 3 more towards the last stage of an expedition; every board but the
+// quest's last stays within SIZE_SPAN cards of it.
+constexpr double FIRST_SIZE = 16;
+constexpr double SIZE_PER_LEVEL = 0.5;
+constexpr double SIZE_ACROSS_EXPEDITION = 3;
+constexpr double SIZE_SPAN = 6;
+// Rows a board may have: depth weighs most on how often a stage is won.
+std::int32_t maxRows(std::int32_t requirement) { return requirement < 12 ? 4 : requirement < 24 ? 5 : 6; }
+// Every deal at Normal leaves at least this many cards to draw.
+constexpr std::int32_t MIN_STOCK = 18;
+
+// The stages with extra jokers: Greece's and the partner's first floor, as the world's content
+// gives them, and the one generated layout, six straight stacks of six with only their fronts
+// open, which its jokers bring to the curve of the stages around it.
+std::int32_t extraJokersOf(const Expedition& expedition, std::size_t index) {
+    if (expedition.country()->name() == "Greece") {
+        return expedition.name() == "Athens" && index == 0 ? 2 : 1;
+    }
+    if (expedition.name() == "First Floor" || expedition.name() == "Vinto First Expedition") {
+        return 2;
+    }
+    return expedition.name() == "Forbidden Palace" && index == 2 ? 8 : 0;
+}
+
+std::size_t cardsOf(const Level& level) {
+    const auto& keys = level.tableauArray();
+    return keys.front() < 0 ? AUTO_CARDS : keys.size();
+}
 
 // The layout rules of the country files: 11 to 51 keys, rows 1 to 8, columns 1 to 19,
 // ascending; no two cards of a row overlap; every card behind the front row is covered.
@@ -84,6 +116,21 @@ protected:
         EXPECT_EQ(layout.pack().length(), stock - cards - 1);
         ASSERT_NE(layout.activeCard(), nullptr);
 
+        EXPECT_EQ(level.extraJokers(), extraJokersOf(expedition, index));
+        const std::int32_t jokers = kestrin::Params::NUM_JOKERS[static_cast<std::size_t>(difficulty)] +
+                                    std::max(0, level.extraJokers() - (difficulty - 1));
+        std::int32_t dealtJokers = layout.activeCard()->isJoker() ? 1 : 0;
+        for (const auto& card : layout.pack().cards()) {
+            dealtJokers += card->isJoker() ? 1 : 0;
+        }
+        for (const auto& [key, card] : board.dict()) {
+            dealtJokers += card->isJoker() ? 1 : 0;
+        }
+        EXPECT_EQ(dealtJokers, jokers);
+        if (difficulty == Map::DIFF_NORMAL) {
+            EXPECT_GE(layout.pack().length(), MIN_STOCK);
+        }
+
         int chests = 0;
         for (const auto& [key, card] : board.dict()) {
             if (!generated) {
@@ -130,27 +177,66 @@ TEST_F(StageLayoutsTest, EveryPartnerStageDealsAProperBoard) {
     dealWholeWorld();
 }
 
-TEST_F(StageLayoutsTest, BoardsGrowWithTheRequirement) {
-    // The mean board of each country is larger than the one before it, and the last stage of
-    // the quest is the largest board of all.
-    double previous = 0;
-    std::size_t largest = 0;
-    for (const auto& country : world().countries()) {
-        double sum = 0;
-        int stages = 0;
-        for (const auto& expedition : country->expeditions()) {
-            for (const auto& level : expedition->levels()) {
-                const auto& keys = level->tableauArray();
-                const std::size_t n = keys.front() < 0 ? AUTO_CARDS : keys.size();
-                largest = std::max(largest, n);
-                sum += static_cast<double>(n);
-                ++stages;
+TEST_F(StageLayoutsTest, BoardsKeepToTheSizeAndDepthOfTheirLevel) {
+    // A board far larger or deeper than those of its level is a wall in the curve: the
+    // eight-row lighthouse and the pyramids of thirty cards once were.
+    for (const char* key : {"", "vinto"}) {
+        start(key);
+        for (const auto& country : world().countries()) {
+            for (const auto& expedition : country->expeditions()) {
+                const auto& levels = expedition->levels();
+                for (std::size_t i = 0; i < levels.size(); ++i) {
+                    const Level& level = *levels[i];
+                    const auto& keys = level.tableauArray();
+                    if (keys.front() < 0) {
+                        continue;
+                    }
+                    SCOPED_TRACE(level.name() + " of " + expedition->name());
+                    const std::int32_t requirement = expedition->requirement();
+                    EXPECT_LE(keys.back() / 100, maxRows(requirement));
+                    if (expedition->name() == "Temple" && i + 1 == levels.size()) {
+                        continue;
+                    }
+                    const double curve = FIRST_SIZE + SIZE_PER_LEVEL * (requirement - 1) +
+                                         SIZE_ACROSS_EXPEDITION * static_cast<double>(i) /
+                                             static_cast<double>(std::max<std::size_t>(1, levels.size() - 1));
+                    EXPECT_NEAR(static_cast<double>(keys.size()), curve, SIZE_SPAN);
+                }
             }
         }
-        EXPECT_GT(sum / stages, previous) << country->name();
-        previous = sum / stages;
     }
-    EXPECT_EQ(expedition("Temple").levels().back()->tableauArray().size(), largest);
+}
+
+TEST_F(StageLayoutsTest, NoTwoStagesOfAnExpeditionDealTheSameBoard) {
+    for (const char* key : {"", "vinto"}) {
+        start(key);
+        for (const auto& country : world().countries()) {
+            for (const auto& expedition : country->expeditions()) {
+                std::set<std::vector<std::int32_t>> boards;
+                for (const auto& level : expedition->levels()) {
+                    EXPECT_TRUE(boards.insert(level->tableauArray()).second) << level->name() << " of " << expedition->name();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(StageLayoutsTest, TheLastStageOfTheQuestIsItsLargestBoard) {
+    std::size_t largest = 0;
+    const Level* last = nullptr;
+    for (const auto& country : world().countries()) {
+        for (const auto& expedition : country->expeditions()) {
+            for (const auto& level : expedition->levels()) {
+                if (level->tableauArray().front() > 0) {
+                    largest = std::max(largest, cardsOf(*level));
+                }
+                last = level.get();
+            }
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->name(), "Final5");
+    EXPECT_EQ(cardsOf(*last), largest);
 }
 
 TEST_F(StageLayoutsTest, NamedShapes) {
@@ -161,8 +247,9 @@ TEST_F(StageLayoutsTest, NamedShapes) {
         std::int32_t rows;
     };
     const Case cases[] = {
-        {"Cairo", "TriPeaks", 28, 4}, {"Cairo", "TwinPeaks", 30, 5}, {"Cairo", "Pyramid", 21, 6},
-        {"Cairo", "Great Pyramid", 26, 6}, {"Alexandria", "Lighthouse", 20, 8},
+        {"Cairo", "TriPeaks", 18, 3},       {"Cairo", "TwinPeaks", 24, 3},       {"Cairo", "Pyramid", 14, 4},
+        {"Cairo", "Sphynx", 23, 3},         {"Cairo", "Great Pyramid", 22, 4},   {"Alexandria", "Lighthouse", 16, 4},
+        {"Alexandria", "Temple", 21, 4},    {"Alexandria", "Library", 23, 3},
     };
     for (const Case& c : cases) {
         for (const auto& level : expedition(c.expedition).levels()) {
@@ -203,22 +290,4 @@ TEST_F(StageLayoutsTest, BoardsStartAtTheFrontRowAndTheLeftmostColumn) {
     }
     world().academyinit();
     check(*world().currentLevel());
-}
-
-TEST_F(StageLayoutsTest, EveryBoardLeavesAStockToPlayFrom) {
-    // A run is lost with any one stage, and a stage is played from what the board leaves of 52
-    // cards and a joker: the largest boards keep a dozen cards to draw at Normal.
-    constexpr std::size_t LARGEST_BOARD = 40;
-    for (const char* key : {"", "vinto"}) {
-        start(key);
-        for (const auto& country : world().countries()) {
-            for (const auto& expedition : country->expeditions()) {
-                for (const auto& level : expedition->levels()) {
-                    const auto& keys = level->tableauArray();
-                    const std::size_t cards = keys.front() < 0 ? AUTO_CARDS : keys.size();
-                    EXPECT_LE(cards, LARGEST_BOARD) << level->name() << " of " << expedition->name();
-                }
-            }
-        }
-    }
 }
