@@ -2,13 +2,19 @@
 
 #include "events/GameEvent.h"
 #include "lib/GamePhase.h"
+#include "lib/SourceLib.h"
 #include "model/Model.h"
+#include "platform/runtime/KeyboardEvent.h"
+#include "platform/runtime/Runtime.h"
 #include "view/PlaceholderView.h"
 #include "view/sceneScreens/SceneBaseScreen.h"
 #include "view/sceneScreens/StartScreen.h"
+#include "view/sceneScreens/inventory/InventoryScreen.h"
+#include "view/sceneScreens/inventory/InventoryTutorialScreen.h"
 #include "view/sceneScreens/level/LevelScreen.h"
 #include "view/sceneScreens/level/LevelTutorialScreen.h"
 #include "view/sceneScreens/map/MapScreen.h"
+#include "view/sceneAlert/SceneBaseAlertPanel.h"
 
 namespace view {
 
@@ -18,7 +24,10 @@ using sceneScreens::SceneBaseScreen;
 
 SceneView::SceneView() { setName("SceneView"); }
 
-SceneView::~SceneView() = default;
+SceneView::~SceneView() {
+    if (_keyListener)
+        if (auto* runtime = platform::runtime::Runtime::instance()) runtime->removeListener(_keyListener);
+}
 
 void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
     _model = &model;
@@ -43,6 +52,25 @@ void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
     subscribe(GameEvent::CLEAR_PURCHASE_MENU, &SceneView::clearPurchaseMenu);
     subscribe(GameEvent::SHOW_ACADEMY_OVERLAY, &SceneView::showAcademyOverlay);
     subscribe(GameEvent::HIDE_ACADEMY_OVERLAY, &SceneView::clearAcademyOverlay);
+    if (auto* runtime = platform::runtime::Runtime::instance())
+        _keyListener = runtime->addKeyDownListener([this](platform::runtime::KeyboardEvent& e) { onKeyDown(e); });
+}
+
+bool SceneView::isDialogShowing() const {
+    if (_purchaseMenu) return true;
+    const platform::display::DisplayObject* panels[] = {_alertPanel,         _purseAlertPanel,  _endLevelAlertPanel,
+                                                        _postcardAlertPanel, _achievementAlertPanel,
+                                                        _itemAlertPanel,     _menuAlertPanel};
+    for (const auto* panel : panels)
+        if (const auto* dialog = dynamic_cast<const sceneAlert::SceneBaseAlertPanel*>(panel); dialog && dialog->alertBox())
+            return true;
+    return false;
+}
+
+void SceneView::onKeyDown(platform::runtime::KeyboardEvent& event) const {
+    if (!lib::SourceLib::hasPhysicalBackButton()) return;
+    if (!event.isBack() && event.keyCode() != platform::runtime::KeyboardEvent::SPACE) return;
+    if (isDialogShowing()) event.preventDefault();
 }
 
 void SceneView::subscribe(const char* type, void (SceneView::*handler)()) {
@@ -69,10 +97,11 @@ std::unique_ptr<SceneBaseScreen> SceneView::createScreen(const std::string& phas
         return std::make_unique<sceneScreens::level::LevelScreen>(*_model, *_cHub);
     }
     if (phase == GamePhase::MAP_SCREEN) return std::make_unique<sceneScreens::map::MapScreen>(*_model, *_cHub);
-    // The inventory screen switches through the same handshake; until it is built its phase
-    // shows the blank screen.
-    if (phase == GamePhase::BLANK_SCREEN || phase == GamePhase::INVENTORY_SCREEN)
-        return std::make_unique<SceneBaseScreen>(*_model, *_cHub);
+    if (phase == GamePhase::INVENTORY_SCREEN) {
+        if (academy) return std::make_unique<sceneScreens::inventory::InventoryTutorialScreen>(*_model, *_cHub);
+        return std::make_unique<sceneScreens::inventory::InventoryScreen>(*_model, *_cHub);
+    }
+    if (phase == GamePhase::BLANK_SCREEN) return std::make_unique<SceneBaseScreen>(*_model, *_cHub);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/display/Sprite.h"
 #include "view/PlaceholderView.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ class Event;
 }
 namespace view::sceneScreens {
 class SceneBaseScreen;
+}
+namespace platform::runtime {
+class KeyboardEvent;
 }
 
 namespace view {
@@ -52,6 +56,9 @@ public:
     platform::display::DisplayObject* purseTab() const { return _purseTab; }
     platform::display::DisplayObject* academyOverlay() const { return _academyOverlay; }
     platform::display::DisplayObject* purchaseMenu() const { return _purchaseMenu; }
+    // Whether a dialog or the offers menu is up over the screen (the academy guide, which
+    // stays up beside the play, does not count).
+    bool isDialogShowing() const;
 
 private:
     void showCurrentScreen(const events::Event& event);
@@ -68,6 +75,9 @@ private:
     // Clears a layer up, removes it and forgets it.
     void releaseLayer(PlaceholderView*& layer);
     void subscribe(const char* type, void (SceneView::*handler)());
+    // Where the device has a back key: while a dialog is up the key does nothing, so that the
+    // screen under the dialog never acts on it. Heard before any screen's listener.
+    void onKeyDown(platform::runtime::KeyboardEvent& event) const;
 
     model::Model* _model = nullptr;
     controller::ControllerHub* _cHub = nullptr;
@@ -88,6 +98,7 @@ private:
     PlaceholderView* _purseTab = nullptr;
     PlaceholderView* _academyOverlay = nullptr;
     PlaceholderView* _purchaseMenu = nullptr;
+    std::uint64_t _keyListener = 0;
 };
 
 } // namespace view

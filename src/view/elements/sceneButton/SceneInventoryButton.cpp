@@ -102,6 +102,7 @@ void SceneInventoryButton::updateItem(std::any data, const std::string& itemText
     setData(data);
     const kestrin::items::Item* item = nullptr;
     if (const auto* held = std::any_cast<const kestrin::items::Item*>(&data)) item = *held;
+    if (const auto* shared = std::any_cast<std::shared_ptr<kestrin::items::Item>>(&data)) item = shared->get();
     if (_itemImage)
         if (auto picture = texture(itemTexture)) _itemImage->setTexture(std::move(picture));
     _plateTexture = item && item->cost().diamonds() > 0 ? DIAMOND_PLATE : PLATE;

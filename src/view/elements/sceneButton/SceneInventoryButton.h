@@ -18,7 +18,8 @@ public:
                         const std::string& fontName = DEFAULT_FONT, int fontSize = DEFAULT_FONT_SIZE,
                         std::uint32_t labelColour = DEFAULT_LABEL_COLOUR, ClickFunction clickFunc = {},
                         std::any data = {}, bool clearOnClick = true);
-    // `data` is the item (`const kestrin::items::Item*`) the button buys.
+    // `data` is the item the button buys, as a `const kestrin::items::Item*` or as the shop's
+    // `kestrin::items::ItemPtr`, which the item list's handlers take.
     void updateItem(std::any data, const std::string& itemTexture, bool canAfford, bool isNew);
     void clearUp() override;
 

@@ -349,6 +349,9 @@ void MapScreen::refreshScoresBoxes() {
 
 void MapScreen::onKeyDown(platform::runtime::KeyboardEvent& event) {
     if (!event.isBack() && event.keyCode() != platform::runtime::KeyboardEvent::SPACE) return;
+    // A dialog that shows over the map (a grid reward's message leaves input free) has the
+    // key: the view root has consumed it.
+    if (event.isDefaultPrevented()) return;
     // Only the expedition page takes the key, and only while input is free; otherwise the
     // platform handles it.
     if (_mapType != MAP_EXPEDITIONS || _model.lockDown() != LockLib::UNLOCKED) return;
