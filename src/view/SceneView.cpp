@@ -15,6 +15,7 @@
 #include "view/sceneScreens/level/LevelTutorialScreen.h"
 #include "view/sceneScreens/map/MapScreen.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
+#include "view/sceneAlert/SceneItemAlertPanel.h"
 
 namespace view {
 
@@ -39,7 +40,7 @@ void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
     _endLevelAlertPanel = addChild(createLayer(END_LEVEL_ALERT_PANEL));
     _postcardAlertPanel = addChild(createLayer(POSTCARD_ALERT_PANEL));
     _achievementAlertPanel = addChild(createLayer(ACHIEVEMENT_ALERT_PANEL));
-    _itemAlertPanel = addChild(createLayer(ITEM_ALERT_PANEL));
+    _itemAlertPanel = addChild(std::make_unique<sceneAlert::SceneItemAlertPanel>(model, cHub));
     _menuAlertPanel = addChild(createLayer(MENU_ALERT_PANEL));
     _academyAlertPanel = addChildAt(createLayer(ACADEMY_ALERT_PANEL), getChildIndex(_alertPanel));
 

@@ -21,6 +21,9 @@ class SceneBaseScreen;
 namespace platform::runtime {
 class KeyboardEvent;
 }
+namespace view::sceneAlert {
+class SceneItemAlertPanel;
+}
 
 namespace view {
 
@@ -91,7 +94,7 @@ private:
     PlaceholderView* _endLevelAlertPanel = nullptr;
     PlaceholderView* _postcardAlertPanel = nullptr;
     PlaceholderView* _achievementAlertPanel = nullptr;
-    PlaceholderView* _itemAlertPanel = nullptr;
+    sceneAlert::SceneItemAlertPanel* _itemAlertPanel = nullptr;
     PlaceholderView* _menuAlertPanel = nullptr;
     PlaceholderView* _academyAlertPanel = nullptr;
     PlaceholderView* _menuTab = nullptr;
