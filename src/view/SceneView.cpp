@@ -16,6 +16,7 @@
 #include "view/sceneScreens/map/MapScreen.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/sceneAlert/SceneItemAlertPanel.h"
+#include "view/sceneMenu/PurchaseMenu.h"
 
 namespace view {
 
@@ -134,10 +135,15 @@ void SceneView::hidePurseTab() { releaseLayer(_purseTab); }
 
 void SceneView::showPurchaseMenu() {
     if (_purchaseMenu) return;
-    _purchaseMenu = addChildAt(createLayer(PURCHASE_MENU), getChildIndex(_alertPanel));
+    _purchaseMenu = addChildAt(std::make_unique<sceneMenu::PurchaseMenu>(*_model, *_cHub), getChildIndex(_alertPanel));
 }
 
-void SceneView::clearPurchaseMenu() { releaseLayer(_purchaseMenu); }
+void SceneView::clearPurchaseMenu() {
+    if (!_purchaseMenu) return;
+    _purchaseMenu->clearUp();
+    removeChild(_purchaseMenu);
+    _purchaseMenu = nullptr;
+}
 
 void SceneView::showAcademyOverlay() {
     if (_academyOverlay) return;

@@ -24,6 +24,9 @@ class KeyboardEvent;
 namespace view::sceneAlert {
 class SceneItemAlertPanel;
 }
+namespace view::sceneMenu {
+class PurchaseMenu;
+}
 
 namespace view {
 
@@ -58,7 +61,7 @@ public:
     platform::display::DisplayObject* menuTab() const { return _menuTab; }
     platform::display::DisplayObject* purseTab() const { return _purseTab; }
     platform::display::DisplayObject* academyOverlay() const { return _academyOverlay; }
-    platform::display::DisplayObject* purchaseMenu() const { return _purchaseMenu; }
+    sceneMenu::PurchaseMenu* purchaseMenu() const { return _purchaseMenu; }
     // Whether a dialog or the offers menu is up over the screen (the academy guide, which
     // stays up beside the play, does not count).
     bool isDialogShowing() const;
@@ -100,7 +103,7 @@ private:
     PlaceholderView* _menuTab = nullptr;
     PlaceholderView* _purseTab = nullptr;
     PlaceholderView* _academyOverlay = nullptr;
-    PlaceholderView* _purchaseMenu = nullptr;
+    sceneMenu::PurchaseMenu* _purchaseMenu = nullptr;
     std::uint64_t _keyListener = 0;
 };
 
