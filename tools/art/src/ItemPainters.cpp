@@ -695,16 +695,29 @@ void registerItemPainters(PainterMap& map) {
         }
     };
     map["navbase"] = [](const PaintJob& job) {
-        cairo_new_path(job.cr);
-        roundedRect(job.cr, 0, 0, job.w, job.h, 10);
-        cairo_save(job.cr);
-        cairo_clip(job.cr);
-        leather(job.cr, 0, 0, job.w, job.h, hex(0x6E1F1F), *job.rng);
-        cairo_restore(job.cr);
-        cairo_new_path(job.cr);
-        cairo_rectangle(job.cr, 0, job.h - 8, job.w, 8);
-        setColour(job.cr, BRASS);
-        cairo_fill(job.cr);
+        // The screen draws the bar 1.4 times as tall as its title row, over the top of the panel
+        // below: the band fills the title row and the rest is a soft shadow on the panel.
+        constexpr double BAND_SHARE = 1 / 1.4;
+        const double band = std::round(job.h * BAND_SHARE);
+        cairo_t* cr = job.cr;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, band, job.w, job.h - band);
+        cairo_pattern_t* shadow = cairo_pattern_create_linear(0, band, 0, job.h);
+        cairo_pattern_add_color_stop_rgba(shadow, 0, 0.1, 0.03, 0.02, 0.45);
+        cairo_pattern_add_color_stop_rgba(shadow, 1, 0.1, 0.03, 0.02, 0);
+        cairo_set_source(cr, shadow);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shadow);
+        cairo_new_path(cr);
+        roundedRect(cr, 0, 0, job.w, band, 10);
+        cairo_save(cr);
+        cairo_clip(cr);
+        leather(cr, 0, 0, job.w, band, hex(0x6E1F1F), *job.rng);
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, band - 8, job.w, 8);
+        setColour(cr, BRASS);
+        cairo_fill(cr);
     };
     map["navdown"] = [](const PaintJob& job) {
         cairo_new_path(job.cr);
