@@ -15,6 +15,8 @@
 #include "platform/display/TextField.h"
 #include "view/elements/Textures.h"
 
+#include <cmath>
+
 namespace view::sceneAlert {
 
 using controller::MainController;
@@ -40,6 +42,10 @@ constexpr double ICON_Y = 0.625;
 constexpr double PICTURE_OF_WIDTH = 0.3;
 constexpr double PICTURE_X = 0.1;
 constexpr double PICTURE_Y = 0.15;
+// A caption taller than this many times its size has wrapped.
+constexpr double ONE_LINE = 1.6;
+constexpr double CAPTION_SHRINK = 0.9;
+constexpr double MIN_CAPTION_SIZE = 8;
 
 kestrin::GameState& game() { return kestrin::GameState::instance(); }
 
@@ -51,6 +57,18 @@ std::shared_ptr<platform::textures::Texture> picture(const std::string& name) {
 std::string priceText(const Item& item) {
     const auto& cost = item.cost();
     return cost.diamonds() > 0 ? std::to_string(cost.diamonds()) + "d" : std::to_string(cost.gold()) + "gp";
+}
+
+// A reason is longer than a price: its caption shrinks until it stands on one line.
+void captionOnOneLine(SceneButton& button, const std::string& caption) {
+    button.showText(caption);
+    auto* label = button.topText();
+    if (!label) return;
+    auto format = label->format();
+    while (label->textBounds().height > ONE_LINE * format.size && format.size > MIN_CAPTION_SIZE) {
+        format.size = std::floor(format.size * CAPTION_SHRINK);
+        label->setFormat(format);
+    }
 }
 
 // A handler of the shop's answers, called with the sheet's item.
@@ -150,7 +168,7 @@ void SceneItemAlertPanel::addBuyButton(const ItemPtr& item) {
     const auto& player = game().player();
     // Each test that applies takes over the caption: the last one is what the player reads.
     const auto refuse = [buy](const std::string& reason) {
-        buy->showText(reason);
+        captionOnOneLine(*buy, reason);
         buy->switchOff();
     };
     if (player.ownsItem(item->name()) && item->durable()) refuse("Already Purchased");
@@ -168,10 +186,10 @@ void SceneItemAlertPanel::addSellButton(const ItemPtr& item) {
     placeButton(sell, SELL_PLACE);
     const auto& player = game().player();
     if (!player.ownsItem(item->name())) {
-        sell->showText("Cannot Sell (not owned)");
+        captionOnOneLine(*sell, "Cannot Sell (not owned)");
         sell->switchOff();
     } else if (!player.home().containsItem(item->name())) {
-        sell->showText("Cannot Sell (unequip first)");
+        captionOnOneLine(*sell, "Cannot Sell (unequip first)");
         sell->switchOff();
     }
 }

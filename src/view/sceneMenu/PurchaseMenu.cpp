@@ -1,7 +1,6 @@
 #include "view/sceneMenu/PurchaseMenu.h"
 
 #include "controller/MainController.h"
-#include "kestrin/GameState.h"
 #include "kestrin/bundles/Bundle.h"
 #include "kestrin/bundles/BundleRegister.h"
 #include "lib/AssetsLib.h"
@@ -65,7 +64,9 @@ PurchaseMenu::~PurchaseMenu() {
 }
 
 std::vector<const kestrin::bundles::Bundle*> PurchaseMenu::chooseOffers(const model::Model& model) {
-    const auto& offers = kestrin::GameState::instance().bundleRegister();
+    // The offer catalogue of the embedded data, the same whether or not a game has started:
+    // the menu may open from the start screen's menu, before the game core is made.
+    static const kestrin::bundles::BundleRegister offers;
     std::vector<const kestrin::bundles::Bundle*> chosen;
     const auto add = [&](const char* id, bool listed) {
         if (!listed) return;

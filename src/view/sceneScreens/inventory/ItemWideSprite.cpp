@@ -131,10 +131,12 @@ ItemWideSprite::ItemWideSprite(controller::ControllerHub& cHub, ClipBoard& list,
     _owned->setPosition(_ownedPlate->x(), _ownedPlate->y());
     _owned->setTouchable(false);
 
+    // The level, the weight and the effects stand in a band level with the item's name: the
+    // description, which runs on under their columns, starts below it.
     const double weightLeft = c1 + _columns[NAME] + _columns[REQUIREMENT];
     const int weightSide = static_cast<int>(WEIGHT_ICON_OF_HEIGHT * h);
     _weightIcon = addChild(std::make_unique<level::EffectSprite>("weight", weightSide));
-    _weightIcon->setPosition(weightLeft, std::round((h - weightSide) / 2));
+    _weightIcon->setPosition(weightLeft, std::round(inset));
     _weightIcon->setTouchable(false);
     _weightText = addChild(htmlBox(weightSide, weightSide, platform::text::HAlign::CENTER,
                                    platform::text::VAlign::BOTTOM));
@@ -146,15 +148,17 @@ ItemWideSprite::ItemWideSprite(controller::ControllerHub& cHub, ClipBoard& list,
     for (int e = 0; e < EFFECT_ICONS; ++e) {
         auto* icon = addChild(std::make_unique<Image>(picture(PLACEHOLDER)));
         if (icon->texture()->height() > 0) icon->setScale(iconSide / icon->texture()->height());
-        icon->setPosition(std::round(firstLeft - e * EFFECT_PITCH * icon->width()), std::round((h - iconSide) / 2));
+        icon->setPosition(std::round(firstLeft - e * EFFECT_PITCH * icon->width()),
+                          std::round(inset + (weightSide - iconSide) / 2));
         icon->setTouchable(false);
         icon->setVisible(false);
         _icons[static_cast<std::size_t>(e)] = icon;
     }
 
     const double requirementWidth = REQUIREMENT_WIDTH_OF_COLUMN * _columns[REQUIREMENT];
-    _requirement = addChild(htmlBox(requirementWidth, h, platform::text::HAlign::RIGHT, platform::text::VAlign::CENTER));
-    _requirement->setPosition(c1 + _columns[NAME] + _columns[REQUIREMENT] / 2.0, 0);
+    _requirement = addChild(
+        htmlBox(requirementWidth, weightSide, platform::text::HAlign::RIGHT, platform::text::VAlign::CENTER));
+    _requirement->setPosition(c1 + _columns[NAME] + _columns[REQUIREMENT] / 2.0, std::round(inset));
     _requirement->setTouchable(false);
 
     _buy->addTouchListener([this](TouchEvent& e) { onTouch(e, *_buy, *_buy); });

@@ -112,6 +112,11 @@ void WeightFrame::build() {
     _maxText = addChild(
         std::make_unique<platform::display::TextField>(w, w, "Max (" + std::to_string(maxWeight) + ")", format));
     _maxText->setWordWrap(false);
+    // A limit of two digits is wider than the narrow scale at its set size: it shrinks to fit.
+    if (const double textWidth = _maxText->textBounds().width; textWidth > w) {
+        format.size = std::floor(format.size * w / textWidth);
+        _maxText->setFormat(format);
+    }
 
     refreshItems();
     _hubListeners.push_back(_cHub.addEventListener(
