@@ -27,6 +27,10 @@
 #include "view/sceneAlert/SceneItemAlertPanel.h"
 #include "view/sceneMenu/PurchaseMenu.h"
 #include "view/sceneScreens/StartScreen.h"
+#include "view/sceneScreens/map/MapButtonData.h"
+#include "view/sceneScreens/map/MapScreen.h"
+#include "view/elements/sceneButton/SceneMapButton.h"
+#include "platform/runtime/KeyboardEvent.h"
 #include "view/sceneScreens/inventory/ClipBoard.h"
 #include "view/sceneScreens/inventory/CrateStack.h"
 #include "view/sceneScreens/inventory/InventoryScreen.h"
@@ -90,7 +94,7 @@ protected:
         core.writeSaveGame();
     }
 
-    void start(const std::filesystem::path& assets = VELLORAN_RUN_ASSETS) {
+    void start(const std::filesystem::path& assets = VELLORAN_RUN_ASSETS, const char* arrival = GamePhase::INVENTORY_SCREEN) {
         AppRun::Options o;
         o.dataDir = dataDir;
         o.assetsDir = assets;
@@ -100,12 +104,34 @@ protected:
         auto* play = root().screenView()->getButtonByName(view::sceneScreens::StartScreen::PLAY_BUTTON);
         ASSERT_NE(play, nullptr);
         driver().play(LevelDriver::tapOn(*play));
-        ASSERT_TRUE(app->untilPhase(GamePhase::INVENTORY_SCREEN));
+        ASSERT_TRUE(app->untilPhase(arrival));
+        if (arrival != GamePhase::INVENTORY_SCREEN) return;
         // The game-in-progress message, where it shows, is answered.
         ASSERT_TRUE(app->until([&] { return inventory() && !inventory()->hasTransitionRunning(); }));
         app->hub().mainController().alertGenericOK();
         app->seconds(0.5);
         ASSERT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
+    }
+
+    // From the map into the shop before the first stage of Greece's first expedition at
+    // Normal, as its pins lead there.
+    void throughTheMapToTheFirstStage() {
+        using view::sceneScreens::map::MapScreen;
+        ASSERT_TRUE(app->until([&] { return map() && !map()->hasTransitionRunning() && app->model().lockDown() == LockLib::UNLOCKED; }));
+        app->seconds(0.5);
+        driver().play(LevelDriver::tapOn(*map()->countryPins()[0]));
+        ASSERT_TRUE(app->until([&] { return map()->mapType() == MapScreen::MAP_EXPEDITIONS; }));
+        app->seconds(0.6);
+        driver().play(LevelDriver::tapOn(*map()->expeditionPins()[0]) + "wait 0.3\n");
+        ASSERT_EQ(game().currentExpedition(), game().world().getCountry("Greece")->expeditions()[0].get());
+        // The postcard's "Yes".
+        app->hub().mainController().alertConfirmPlayYes();
+        ASSERT_TRUE(app->untilPhase(GamePhase::INVENTORY_SCREEN));
+        ASSERT_TRUE(app->until([&] { return inventory() && !inventory()->hasTransitionRunning() && app->model().lockDown() == LockLib::UNLOCKED; }));
+        app->seconds(0.3);
+    }
+    view::sceneScreens::map::MapScreen* map() const {
+        return dynamic_cast<view::sceneScreens::map::MapScreen*>(root().screenView());
     }
 
     view::SceneView& root() const { return *app->main->scene()->root(); }
@@ -251,6 +277,34 @@ TEST_F(InventoryRunTest, TheOffersMenuListsItsTilesAndItsCrossClosesIt) {
     driver().play(LevelDriver::tapOn(*menu->cross()) + "wait 0.6\n");
     EXPECT_EQ(root().purchaseMenu(), nullptr);
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
+}
+
+TEST_F(InventoryRunTest, TheBackKeyLeavesBeforeTheFirstStageButNeverFromUnderADialog) {
+    savedGame([](kestrin::GameState& core) { core.world().getCountry("Greece")->expeditions()[0]->setLevelIndex(-1); });
+    start(VELLORAN_RUN_ASSETS, GamePhase::MAP_SCREEN);
+    throughTheMapToTheFirstStage();
+    ASSERT_EQ(game().currentExpedition()->levelIndex(), 0);
+
+    // An item's dialog is up, and the lock is free, as a confirmation that leaves the lock
+    // alone has it: neither the back key nor the space key reaches the screen below.
+    driver().play(LevelDriver::tapOn(*rowsInView()[0]->nameText()) + "wait 0.6\n");
+    ASSERT_NE(itemPanel().alertBox(), nullptr);
+    app->hub().mainController().setLockdown(LockLib::UNLOCKED);
+    app->runtime->injectBackKey();
+    app->runtime->injectKey(platform::runtime::KeyboardEvent::SPACE, "Space");
+    app->seconds(0.5);
+    EXPECT_FALSE(app->runtime->isQuitting()) << "the dialog takes the key";
+    EXPECT_EQ(app->model().gamePhase(), std::optional<std::string>(GamePhase::INVENTORY_SCREEN));
+    EXPECT_NE(itemPanel().alertBox(), nullptr);
+    driver().play(LevelDriver::tapOn(*itemPanel().getButtonByName(view::sceneAlert::SceneItemAlertPanel::CANCEL_BUTTON)) +
+                  "wait 0.6\n");
+    ASSERT_EQ(itemPanel().alertBox(), nullptr);
+
+    // With the dialog gone, the back key leaves the expedition for the map.
+    app->runtime->injectBackKey();
+    EXPECT_FALSE(app->runtime->isQuitting());
+    ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
+    EXPECT_EQ(game().inPlay(), kestrin::GameState::NOT_INPLAY);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "events/GameEvent.h"
 #include "events/SoundEvent.h"
 #include "lib/LockLib.h"
+#include "lib/SourceLib.h"
 #include "lib/SoundEffectsLib.h"
 #include "lib/UIConfig.h"
 #include "model/Model.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/tween/Clock.h"
 #include "utils/DisplayUtil.h"
 #include "utils/ScreenUtil.h"
@@ -47,6 +49,13 @@ SceneBaseScreen::SceneBaseScreen(model::Model& model, controller::ControllerHub&
 SceneBaseScreen::~SceneBaseScreen() {
     for (auto& call : _pendingClicks) call->kill();
     for (auto& timeline : _runningTransitions) timeline->kill();
+    if (_keyListener)
+        if (auto* runtime = platform::runtime::Runtime::instance()) runtime->removeListener(_keyListener);
+}
+
+void SceneBaseScreen::listenToKeys(std::function<void(platform::runtime::KeyboardEvent&)> handler) {
+    if (_keyListener || !lib::SourceLib::hasPhysicalBackButton()) return;
+    if (auto* runtime = platform::runtime::Runtime::instance()) _keyListener = runtime->addKeyDownListener(std::move(handler));
 }
 
 void SceneBaseScreen::onAddedToStage() {
@@ -224,6 +233,9 @@ void SceneBaseScreen::clearUp() {
     _transitionTimeline.reset();
     for (auto& call : _pendingClicks) call->kill();
     _pendingClicks.clear();
+    if (_keyListener)
+        if (auto* runtime = platform::runtime::Runtime::instance()) runtime->removeListener(_keyListener);
+    _keyListener = 0;
     clearButtons();
 }
 

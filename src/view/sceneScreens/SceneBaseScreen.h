@@ -6,6 +6,7 @@
 #include "view/elements/sceneButton/SceneButton.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ class Event;
 namespace platform::tween {
 class Timeline;
 class DelayedCall;
+}
+namespace platform::runtime {
+class KeyboardEvent;
 }
 
 namespace view::elements::sceneButton {
@@ -95,6 +99,9 @@ protected:
     SceneButton* addButton(std::unique_ptr<SceneButton> button);
     void clearUpTimeline();
     void clearButtons();
+    // Where the device has a hardware back key, hears the app's key-down events until the
+    // screen is cleared up.
+    void listenToKeys(std::function<void(platform::runtime::KeyboardEvent&)> handler);
 
     // The click function that calls a main-controller handler without argument.
     SceneButton::ClickFunction controllerCall(void (controller::MainController::*handler)());
@@ -121,6 +128,7 @@ private:
     // Released buttons are kept until the screen goes, since a click function may clear the
     // screen up while it runs.
     std::vector<std::unique_ptr<platform::display::DisplayObject>> _releasedButtons;
+    std::uint64_t _keyListener = 0;
 };
 
 } // namespace view::sceneScreens

@@ -8,13 +8,11 @@
 #include "kestrin/players/Player.h"
 #include "lib/AssetsLib.h"
 #include "lib/LockLib.h"
-#include "lib/SourceLib.h"
 #include "lib/UIConfig.h"
 #include "lib/content/MessageLib.h"
 #include "model/Model.h"
 #include "platform/display/Image.h"
 #include "platform/runtime/KeyboardEvent.h"
-#include "platform/runtime/Runtime.h"
 #include "view/elements/Textures.h"
 #include "view/sceneScreens/inventory/ClipBoard.h"
 #include "view/sceneScreens/inventory/CrateStack.h"
@@ -48,10 +46,7 @@ InventoryScreen::InventoryScreen(model::Model& model, controller::ControllerHub&
     setName("InventoryScreen");
 }
 
-InventoryScreen::~InventoryScreen() {
-    if (_keyListener)
-        if (auto* runtime = platform::runtime::Runtime::instance()) runtime->removeListener(_keyListener);
-}
+InventoryScreen::~InventoryScreen() = default;
 
 void InventoryScreen::onAddedToStage() {
     SceneBaseScreen::onAddedToStage();
@@ -92,10 +87,7 @@ void InventoryScreen::onAddedToStage() {
 
     _listeners.push_back(_cHub.addEventListener(
         events::GameEvent::REFRESH_ITEMS, [this](const events::Event&) { refreshControls(nullptr); }, lifeToken()));
-    if (lib::SourceLib::hasPhysicalBackButton())
-        if (auto* runtime = platform::runtime::Runtime::instance())
-            _keyListener =
-                runtime->addKeyDownListener([this](platform::runtime::KeyboardEvent& e) { applicationKeyDown(e); });
+    listenToKeys([this](platform::runtime::KeyboardEvent& e) { applicationKeyDown(e); });
     // A switch without transition sets its lock before the screen exists.
     refreshControls(nullptr);
 }
@@ -148,9 +140,6 @@ void InventoryScreen::clearUp() {
     SceneBaseScreen::clearUp();
     for (const auto id : _listeners) _cHub.removeEventListener(id);
     _listeners.clear();
-    if (_keyListener)
-        if (auto* runtime = platform::runtime::Runtime::instance()) runtime->removeListener(_keyListener);
-    _keyListener = 0;
     if (_clipBoard) _clipBoard->clearUp();
     if (_crateStack) _crateStack->clearUp();
     if (_weightFrame) _weightFrame->clearUp();

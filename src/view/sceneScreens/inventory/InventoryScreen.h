@@ -61,7 +61,6 @@ private:
     platform::display::Sprite* _startPanel = nullptr;
     SceneButton* _goButton = nullptr;
     std::vector<controller::ControllerHub::ListenerId> _listeners;
-    std::uint64_t _keyListener = 0;
     bool _clearedUp = false;
 };
 

@@ -9,12 +9,10 @@
 #include "lib/AssetsLib.h"
 #include "lib/LockLib.h"
 #include "lib/Settings.h"
-#include "lib/SourceLib.h"
 #include "lib/UIConfig.h"
 #include "model/Model.h"
 #include "platform/display/Image.h"
 #include "platform/runtime/KeyboardEvent.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
@@ -78,8 +76,6 @@ MapScreen::MapScreen(model::Model& model, controller::ControllerHub& cHub) : Sce
 
 MapScreen::~MapScreen() {
     for (auto& tween : _slide) tween->kill();
-    if (_keyListener)
-        if (auto* runtime = platform::runtime::Runtime::instance()) runtime->removeListener(_keyListener);
 }
 
 void MapScreen::onAddedToStage() {
@@ -105,9 +101,7 @@ void MapScreen::onAddedToStage() {
         events::GameEvent::SHOW_COUNTRY, [this](const events::Event&) { jumpToExpeditionBlock(); }, owner));
     _listeners.push_back(_cHub.addEventListener(
         events::GameEvent::REFRESH_SCORES_BOXES, [this](const events::Event&) { refreshScoresBoxes(); }, owner));
-    if (lib::SourceLib::hasPhysicalBackButton())
-        if (auto* runtime = platform::runtime::Runtime::instance())
-            _keyListener = runtime->addKeyDownListener([this](platform::runtime::KeyboardEvent& e) { onKeyDown(e); });
+    listenToKeys([this](platform::runtime::KeyboardEvent& e) { onKeyDown(e); });
 }
 
 void MapScreen::showButtons() {
@@ -384,9 +378,6 @@ void MapScreen::clearUp() {
     SceneBaseScreen::clearUp();
     for (const auto id : _listeners) _cHub.removeEventListener(id);
     _listeners.clear();
-    if (_keyListener)
-        if (auto* runtime = platform::runtime::Runtime::instance()) runtime->removeListener(_keyListener);
-    _keyListener = 0;
     for (auto& tween : _slide) tween->kill();
     _slide.clear();
     Clock::main().killOwnedBy(this);

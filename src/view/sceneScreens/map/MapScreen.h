@@ -116,7 +116,6 @@ private:
     std::map<const SceneButton*, double> _homeX;
     std::vector<std::shared_ptr<platform::tween::Tween>> _slide;
     std::vector<controller::ControllerHub::ListenerId> _listeners;
-    std::uint64_t _keyListener = 0;
     bool _clearedUp = false;
 };
 
