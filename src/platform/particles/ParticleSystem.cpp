@@ -47,6 +47,12 @@ void ParticleSystem::stop(bool clearParticles) {
 
 void ParticleSystem::clear() { _particles.clear(); }
 
+void ParticleSystem::cancel() {
+    stop(true);
+    _reportDue = false;
+    stopTicking();
+}
+
 void ParticleSystem::startTicking() {
     if (_ticker && !_ticker->isKilled()) return;
     _ticker = tween::Clock::main().addTicker(lifeToken(), [this](double seconds) { advanceTime(seconds); });

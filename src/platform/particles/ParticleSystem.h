@@ -56,6 +56,9 @@ public:
     void stop(bool clearParticles = false);
     // Removes every live particle; emission goes on if it runs.
     void clear();
+    // Stops at once with every live particle and leaves the clock, with no end report: for an
+    // owner that is done with the emitter. A later start runs and reports as usual.
+    void cancel();
 
     bool isEmitting() const { return _emitting; }
     int numParticles() const { return static_cast<int>(_particles.size()); }

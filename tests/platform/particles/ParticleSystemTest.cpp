@@ -141,6 +141,22 @@ TEST_F(ParticleSystemTest, EachStartIsReportedOnceAndAnIdleEmitterNever) {
     EXPECT_EQ(reports, 2);
 }
 
+TEST_F(ParticleSystemTest, ACancelledEmitterStopsAtOnceWithoutAReport) {
+    ParticleSystem emitter(steady(20, 0.5), whitePicture(), 1);
+    listen(emitter);
+    emitter.start(1.0);
+    run(0.2);
+    ASSERT_GT(emitter.numParticles(), 0);
+    emitter.cancel();
+    EXPECT_EQ(emitter.numParticles(), 0);
+    EXPECT_FALSE(emitter.isRunning());
+    run(2.0);
+    EXPECT_EQ(reports, 0);
+    emitter.start(0.1);
+    run(1.0);
+    EXPECT_EQ(reports, 1) << "a later start reports as usual";
+}
+
 TEST_F(ParticleSystemTest, AnEndlessEmitterEndsOnlyWhenStopped) {
     ParticleSystem emitter(steady(20, 0.2), whitePicture(), 1);
     listen(emitter);
