@@ -36,8 +36,16 @@
 #include "view/sceneScreens/level/ItemPanel.h"
 #include "view/sceneScreens/level/ItemPanelSprite.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
+#include "view/sceneScreens/level/effects/CardTrail.h"
+#include "view/sceneScreens/level/effects/CoinSpin.h"
+#include "view/sceneScreens/level/effects/CrateOpen.h"
+#include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EmptyEffect.h"
-#include "view/sceneScreens/level/effects/StandInEffect.h"
+#include "view/sceneScreens/level/effects/Flash.h"
+#include "view/sceneScreens/level/effects/LightningStrike.h"
+#include "view/sceneScreens/level/effects/Pop.h"
+#include "view/sceneScreens/level/effects/StepWait.h"
+#include "view/sceneScreens/level/effects/TornadoSweep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +53,7 @@
 
 namespace view::sceneScreens::level {
 
+using effects::EffectRandom;
 using effects::EffectsLayer;
 using events::CardAnimEvent;
 using events::GameEvent;
@@ -102,8 +111,22 @@ constexpr double SHAKE_OF_CARD = 0.05, SHAKE_SECONDS = 0.05;
 constexpr double CATCHER_DARK_ALPHA = 0.7;
 // Transitions.
 constexpr double TRANSITION_ON_DELAY = 0.1;
-// How long a stand-in pop lasts.
-constexpr double POP_PAUSE = 0.3;
+// The move animations.
+constexpr double COIN_RISE_OF_CARD = 0.25;
+constexpr double MISSED_SHAKE_OF_CARD = 0.1, MISSED_SHAKE_SECONDS = 0.05;
+constexpr int MISSED_SHAKE_REPEATS = 5; // there and back three times
+constexpr double UNDO_PULSE_SCALE = 1.25, UNDO_PULSE_SECONDS = 0.2;
+constexpr int MISSED_VIBRATION_MS = 100;
+constexpr double SALVAGE_STEP_AT = 0.2;
+constexpr double SQUASH_SCALE = 0.9, SQUASH_SECONDS = 0.13 * 0.6, SPRING_SECONDS = 2, SQUASH_ROW_DELAY = 0.05;
+// The effect animations: the first step, and the gap between one card's step and the next.
+constexpr double SPELL_STEP_AT = 0.4, STEP_GAP = 0.2;
+constexpr double STRIKE_SECONDS = 1;
+constexpr std::uint32_t STRIKE_COLOUR = 0xDDEEFF;
+constexpr double STRIKE_THICKNESS = 2;
+constexpr double SWAP_SECONDS = 2, SWAP_SPREAD = 0.75, SWAP_DELAY = 0.2;
+const char* const BACK_TEXTURE = "Card__back";
+const char* const CARD_TEXTURE_PREFIX = "Card__";
 
 const char* const FONT_COUNT = "Kepler Std Semibold";
 const char* const FONT_LABEL = "Heuristica Regular";
@@ -714,7 +737,7 @@ void LevelScreen::refreshStockPos() {
     if (SceneButton* salvage = getButtonByName(BUTTON_SALVAGE))
         salvage->setX(_stockBack->x() + SALVAGE_X_OF_HOLDER * _stockBack->width());
     // The piles move at the redraw when the flash ends.
-    addEffect(std::make_unique<effects::EmptyEffect>(MOVE_PAUSE));
+    addEffect(std::make_unique<effects::Flash>());
 }
 
 // --- Transitions ---------------------------------------------------------------------------
@@ -841,10 +864,6 @@ void LevelScreen::refreshCardsAndClearUpEffectsLayer() {
 }
 
 // --- Move animations -------------------------------------------------------------------------
-//
-// Each move is shown by a timed wait that holds the moved card where the move put it. The
-// follow-ups of the gate run on these waits as they run on the drawn animations, and the
-// redraw at count zero makes the picture final.
 
 void LevelScreen::animateTableauToPlayer(const kestrin::MoveResult& result) {
     resetTemporaryActions();
@@ -856,6 +875,7 @@ void LevelScreen::animateTableauToPlayer(const kestrin::MoveResult& result) {
     }
     const bool cracked = !result.armourReduced().empty();
     if (cracked) {
+        // The flown picture keeps its chain; its card becomes the copy on the active pile.
         if (sprite) sprite->setCard(layout().activeCard());
         game().tutorial().trigger(kestrin::quests::Tutorial::FIRST_ARMOUR);
     }
@@ -863,11 +883,26 @@ void LevelScreen::animateTableauToPlayer(const kestrin::MoveResult& result) {
     if (type == kestrin::Move::CRATE_TAKE || type == kestrin::Move::CHEST_TAKE) {
         if (!sprite && card) sprite = std::make_unique<CardSprite>(getTextureName(*card, true), card, _cardWidth);
         showCrateTake(std::move(sprite));
-        return;
+    } else if (sprite) {
+        // The coins rise from above the card where it lay, before the flight moves it.
+        const Point coinsFrom{sprite->x(), sprite->y() - COIN_RISE_OF_CARD * sprite->height()};
+        addEffect(std::make_unique<effects::CardTrail>(std::move(sprite), getPosition(ACTIVE_POS),
+                                                       TABLEAU_ANIM_DURATION, game().player(), true));
+        showStreakCoins(coinsFrom, game().player().streak());
+        if (cracked && card) _cardImages.push_back(createCardSprite(getTextureName(*card), card));
     }
-    addEffect(std::make_unique<effects::StandInEffect>(EffectsLayer::CARD_TRAIL, MOVE_PAUSE, std::move(sprite),
-                                                       _activeLoc.x, _activeLoc.y, true));
-    if (cracked && card) _cardImages.push_back(createCardSprite(getTextureName(*card), card));
+    prodNeighbours(result.underBefore(), result.stateBefore().row());
+}
+
+void LevelScreen::showStreakCoins(Point from, int streak) {
+    if (streak <= 1) return;
+    const double cw = _cardWidth;
+    for (int k = 0; k < streak; ++k) {
+        const Point jump{from.x + (EffectRandom::uniform() - 0.5) * cw,
+                         from.y - cw - (EffectRandom::uniform() - 0.5) * cw};
+        // The first coin counts from -1, so that its shrink starts 0.03 s before the others'.
+        addEffect(std::make_unique<effects::CoinSpin>(from, jump, k - 1));
+    }
 }
 
 void LevelScreen::animateStockToPlayer(const kestrin::MoveResult& result) {
@@ -881,44 +916,225 @@ void LevelScreen::animateStockToPlayer(const kestrin::MoveResult& result) {
         auto taken = removeChild(raw);
         sprite.reset(static_cast<CardSprite*>(taken.release()));
     }
-    addEffect(std::make_unique<effects::StandInEffect>(EffectsLayer::CARD_TRAIL, MOVE_PAUSE, std::move(sprite),
-                                                       _activeLoc.x, _activeLoc.y, true));
-    if (!result.effectResult().empty() && layout().canUndo()) {
-        // A card on the board could have been played instead.
-        game().tutorial().trigger(kestrin::quests::Tutorial::FIRST_UNDO);
-        if (lib::SourceLib::shouldVibrate() && platform::runtime::Vibration::isSupported())
-            platform::runtime::Vibration::vibrate(100);
-        _cHub.dispatchEvent(events::SoundEvent(events::SoundEvent::PLAY_SOUND, lib::SoundEffectsLib::MISSED_MOVE));
+    addEffect(std::make_unique<effects::CardTrail>(std::move(sprite), getPosition(ACTIVE_POS), STOCK_ANIM_DURATION,
+                                                   game().player(), false));
+    if (!result.effectResult().empty() && layout().canUndo()) showMissedMove(result.effectCards());
+}
+
+void LevelScreen::showMissedMove(const std::vector<CardPtr>& playable) {
+    // The cards that could have been played shake, in card-list order, neighbours apart.
+    const int amplitude = static_cast<int>(_cardWidth * MISSED_SHAKE_OF_CARD);
+    int k = 0;
+    for (CardSprite* sprite : _cardImages) {
+        const bool missed = std::any_of(playable.begin(), playable.end(),
+                                        [&](const CardPtr& c) { return c.get() == sprite->card().get(); });
+        if (!missed) continue;
+        const double d = k++ % 2 == 0 ? amplitude : -amplitude;
+        sprite->setY(sprite->y() - d / 2);
+        Clock::main().to(*sprite, MISSED_SHAKE_SECONDS, {{Property::Y, sprite->y() + d}},
+                         {.ease = Ease::linear(), .repeat = MISSED_SHAKE_REPEATS, .yoyo = true, .owner = &_animationOwner});
     }
-}
-
-void LevelScreen::animateSpell(const kestrin::MoveResult&) {
-    resetTemporaryActions();
-    addEffect(std::make_unique<effects::EmptyEffect>(MOVE_PAUSE));
-}
-
-void LevelScreen::animateSalvage() {
-    hideSalvageAndSurrender();
-    addEffect(std::make_unique<effects::EmptyEffect>(MOVE_PAUSE));
+    // The undo button pulses until the next action.
+    if (SceneButton* undo = getButtonByName(BUTTON_UNDO))
+        Clock::main().to(*undo, UNDO_PULSE_SECONDS, {{Property::SCALE, UNDO_PULSE_SCALE}},
+                         {.ease = Ease::linear(), .repeat = platform::tween::Animation::REPEAT_FOREVER, .yoyo = true,
+                          .owner = &_animationOwner});
+    game().tutorial().trigger(kestrin::quests::Tutorial::FIRST_UNDO);
+    if (lib::SourceLib::shouldVibrate() && platform::runtime::Vibration::isSupported())
+        platform::runtime::Vibration::vibrate(MISSED_VIBRATION_MS);
+    _cHub.dispatchEvent(events::SoundEvent(events::SoundEvent::PLAY_SOUND, lib::SoundEffectsLib::MISSED_MOVE));
 }
 
 void LevelScreen::showUndo(const kestrin::MoveResult&) {
     resetTemporaryActions();
+    // Whatever an effect still had to show belongs to the board that is gone.
+    cancelPendingSteps();
     clearPlayerCards();
     createPlayerCards();
     redrawActiveCard();
     redrawStockpile();
     redrawTableau();
-    addEffect(std::make_unique<effects::EmptyEffect>(MOVE_PAUSE));
+    addEffect(std::make_unique<effects::Flash>());
+}
+
+void LevelScreen::animateSalvage() {
+    hideSalvageAndSurrender();
+    cancelPendingSteps();
+    std::vector<effects::StepWait::Step> steps;
+    steps.push_back({SALVAGE_STEP_AT, [this] {
+                         redrawStockpile();
+                         if (_stockPile) showParticlePop(*_stockPile, std::nullopt, NORMAL_POP);
+                         _cHub.mainController().playSound(lib::SoundEffectsLib::MAGIC);
+                     }});
+    addEffect(std::make_unique<effects::StepWait>(MOVE_PAUSE, std::move(steps)));
 }
 
 void LevelScreen::showCrateTake(std::unique_ptr<CardSprite> sprite) {
-    addEffect(std::make_unique<effects::StandInEffect>(EffectsLayer::CRATE_OPEN, MOVE_PAUSE, std::move(sprite),
-                                                       UIConfig::STAGE_WIDTH / 2.0, UIConfig::STAGE_HEIGHT / 2.0));
+    addEffect(std::make_unique<effects::CrateOpen>(
+        _cHub, std::move(sprite), Point{UIConfig::STAGE_WIDTH / 2.0, UIConfig::STAGE_HEIGHT / 2.0},
+        TABLEAU_ANIM_DURATION, game().player()));
 }
 
-void LevelScreen::showParticlePop(DisplayObject&, std::optional<Point>, int) {
-    addEffect(std::make_unique<effects::StandInEffect>(EffectsLayer::POP, POP_PAUSE));
+void LevelScreen::showParticlePop(DisplayObject& target, std::optional<Point> position, int durationKind) {
+    addEffect(std::make_unique<effects::Pop>(
+        target, durationKind == NORMAL_POP ? effects::Pop::NORMAL_DURATION : effects::Pop::QUICK_DURATION, position));
+}
+
+void LevelScreen::prodNeighbours(const std::vector<CardPtr>& cards, int startRow) {
+    std::vector<const Card*> done;
+    for (const CardPtr& card : cards) {
+        if (!card || std::find(done.begin(), done.end(), card.get()) != done.end()) continue;
+        done.push_back(card.get());
+        CardSprite* sprite = getCardSprite(card.get());
+        if (!sprite) continue;
+        Clock::main().killTweensOf(sprite);
+        // A row further back starts a little later; a negative delay starts part-way in.
+        const double delay = (card->row() - startRow) * SQUASH_ROW_DELAY;
+        Clock::main().to(*sprite, SQUASH_SECONDS, {{Property::SCALE, SQUASH_SCALE}},
+                         {.ease = Ease::linear(), .delay = delay, .owner = &_animationOwner});
+        Clock::main().to(*sprite, SPRING_SECONDS, {{Property::SCALE, 1}},
+                         {.ease = Ease::elasticOut(), .delay = delay + SQUASH_SECONDS, .owner = &_animationOwner});
+    }
+}
+
+void LevelScreen::cancelPendingSteps() {
+    if (!_effectsLayer) return;
+    for (effects::ISolEffect* effect : _effectsLayer->effects())
+        if (auto* wait = dynamic_cast<effects::StepWait*>(effect)) wait->cancelSteps();
+}
+
+// --- Effect animations ---------------------------------------------------------------------
+//
+// An effect's animation is a list of steps on one wait that holds the gate until the last step
+// has run. A step finds the sprites of its cards when it runs, and leaves out any that have
+// gone.
+
+void LevelScreen::animateSpell(const kestrin::MoveResult& result) {
+    resetTemporaryActions();
+    std::vector<effects::StepWait::Step> steps = spellSteps(result);
+    // A sprite that stays drawn until its step sends it off (a shot card) is held by the wait.
+    auto wait = std::make_unique<effects::StepWait>(MOVE_PAUSE, std::move(steps));
+    for (auto& held : _heldForSteps) wait->addChild(std::move(held));
+    _heldForSteps.clear();
+    addEffect(std::move(wait));
+    if (const CardPtr& target = result.move().target()) {
+        std::vector<CardPtr> squashed = result.underBefore();
+        squashed.push_back(target);
+        prodNeighbours(squashed, result.stateBefore().row());
+    }
+}
+
+std::vector<effects::StepWait::Step> LevelScreen::spellSteps(const kestrin::MoveResult& result) {
+    const kestrin::effects::EffectPtr& effect = result.move().effect();
+    const std::string code = effect ? effect->getName() : std::string();
+    const std::vector<CardPtr> cards = result.effectCards();
+    const std::vector<CardPtr> armoured = result.armourReduced();
+    auto wasArmoured = [armoured](const CardPtr& card) {
+        return std::any_of(armoured.begin(), armoured.end(), [&](const CardPtr& a) { return a.get() == card.get(); });
+    };
+    auto sound = [this](const char* key) { _cHub.mainController().playSound(key); };
+    std::vector<effects::StepWait::Step> steps;
+    auto at = [&steps](double time, std::function<void()> run) { steps.push_back({time, std::move(run)}); };
+
+    if (code == "RK") {
+        at(SPELL_STEP_AT, [this, cards, wasArmoured, sound] {
+            for (const CardPtr& card : cards) {
+                CardSprite* sprite = getCardSprite(card.get());
+                if (!sprite) continue;
+                if (wasArmoured(card)) {
+                    addEffect(std::make_unique<effects::LightningStrike>(*sprite, STRIKE_SECONDS, STRIKE_COLOUR,
+                                                                         STRIKE_THICKNESS));
+                    continue;
+                }
+                std::unique_ptr<CardSprite> taken = takeCardSprite(sprite);
+                taken->hideHighlight();
+                taken->removeEventListeners();
+                addEffect(std::make_unique<effects::LightningStrike>(std::move(taken), STRIKE_SECONDS, STRIKE_COLOUR,
+                                                                     STRIKE_THICKNESS));
+            }
+            sound(lib::SoundEffectsLib::LIGHTNING);
+        });
+    } else if (code == "TN") {
+        at(SPELL_STEP_AT, [this, cards, sound] {
+            for (CardSprite* sprite : _cardImages) sprite->refresh(BACK_TEXTURE);
+            addEffect(std::make_unique<effects::TornadoSweep>());
+            sound(lib::SoundEffectsLib::TORNADO);
+            for (std::size_t i = 0; i + 1 < cards.size(); i += 2) {
+                CardSprite* a = getCardSprite(cards[i].get());
+                CardSprite* b = getCardSprite(cards[i + 1].get());
+                if (!a || !b) continue;
+                const Point toA{b->x(), b->y()}, toB{a->x(), a->y()};
+                for (const auto& [sprite, to] : {std::pair{a, toA}, std::pair{b, toB}})
+                    Clock::main().to(*sprite, SWAP_SECONDS + SWAP_SPREAD * EffectRandom::uniform(),
+                                     {{Property::X, to.x}, {Property::Y, to.y}},
+                                     {.ease = Ease::elasticInOut(), .delay = SWAP_DELAY, .owner = &_animationOwner});
+            }
+        });
+    } else if (code == "EG") {
+        const double seconds = effect->strength();
+        at(SPELL_STEP_AT, [this, seconds, sound] {
+            for (CardSprite* sprite : _cardImages)
+                if (sprite->card()) sprite->refresh(getTextureName(*sprite->card(), true));
+            addEffect(std::make_unique<effects::EmptyEffect>(seconds));
+            sound(lib::SoundEffectsLib::EYEGLASS);
+        });
+    } else if (code == "HS") {
+        at(SPELL_STEP_AT, [sound] { sound(lib::SoundEffectsLib::MAGIC); });
+        for (std::size_t k = 0; k < cards.size(); ++k)
+            at(SPELL_STEP_AT + STEP_GAP * static_cast<double>(k), [this, card = cards[k]] {
+                if (!_activeCard) return;
+                _activeCard->refresh(CARD_TEXTURE_PREFIX + card->getName());
+                showParticlePop(*_activeCard, std::nullopt, NORMAL_POP);
+            });
+    } else if (code == "SJ") {
+        at(SPELL_STEP_AT, [this, sound] {
+            redrawActiveCard();
+            if (_activeCard) showParticlePop(*_activeCard, std::nullopt, NORMAL_POP);
+            sound(lib::SoundEffectsLib::MAGIC);
+        });
+    } else if (code == "PC" || code == "EC") {
+        at(SPELL_STEP_AT, [this, sound] {
+            redrawStockpile();
+            if (_stockPile) showParticlePop(*_stockPile, std::nullopt, NORMAL_POP);
+            sound(lib::SoundEffectsLib::MAGIC);
+        });
+    } else if (code == "RR" || code == "TR" || code == "RC") {
+        const bool reveal = code != "RC";
+        at(SPELL_STEP_AT, [sound] { sound(lib::SoundEffectsLib::REVEAL); });
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            // A reveal waits one step more than a change.
+            const double time = SPELL_STEP_AT + STEP_GAP * static_cast<double>(reveal ? k + 1 : k);
+            at(time, [this, card = cards[k], reveal] {
+                CardSprite* sprite = getCardSprite(card.get());
+                if (!sprite) return;
+                sprite->refresh(getTextureName(*card, true));
+                if (reveal) sprite->highlight(true, false);
+                showParticlePop(*sprite, std::nullopt, NORMAL_POP);
+            });
+        }
+    } else if (code == "TK") {
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            const CardPtr& card = cards[k];
+            CardSprite* sprite = getCardSprite(card.get());
+            const bool leaves = sprite && !wasArmoured(card);
+            if (leaves) {
+                // It leaves the board now and stays drawn, held by the wait, until its shot.
+                std::unique_ptr<CardSprite> taken = takeCardSprite(sprite);
+                taken->removeEventListeners();
+                _heldForSteps.push_back(std::move(taken));
+            }
+            std::weak_ptr<void> alive = sprite ? sprite->lifeToken() : std::weak_ptr<void>{};
+            at(SPELL_STEP_AT + STEP_GAP * static_cast<double>(k), [this, sprite, alive, leaves, sound] {
+                if (alive.expired()) return;
+                showParticlePop(*sprite, std::nullopt, NORMAL_POP);
+                // The pop has read where the card was; a card that leaves goes now.
+                if (leaves) sprite->removeFromParent();
+                sound(lib::SoundEffectsLib::SHOT);
+            });
+        }
+    }
+    // "SL", "ND" and "NU" show at the redraw at count zero.
+    return steps;
 }
 
 } // namespace view::sceneScreens::level

@@ -3,11 +3,11 @@
 #include "kestrin/cards/Card.h"
 #include "platform/geom/Point.h"
 #include "view/sceneScreens/SceneBaseScreen.h"
+#include "view/sceneScreens/level/effects/StepWait.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -114,6 +114,9 @@ public:
     static constexpr int NORMAL_POP = 1;
     void showParticlePop(platform::display::DisplayObject& target, std::optional<platform::geom::Point> position,
                          int durationKind = NORMAL_POP);
+    // The squash of the cards a move touched: each row further back from `startRow` a little
+    // later.
+    void prodNeighbours(const std::vector<kestrin::cards::CardPtr>& cards, int startRow);
 
     // The gate: the layer's start and end reports, and the redraw at count zero.
     void effectsLayerStart();
@@ -195,6 +198,11 @@ private:
 
     template <class Effect>
     Effect* addEffect(std::unique_ptr<Effect> effect);
+    void showStreakCoins(platform::geom::Point from, int streak);
+    void showMissedMove(const std::vector<kestrin::cards::CardPtr>& playable);
+    std::vector<effects::StepWait::Step> spellSteps(const kestrin::MoveResult& result);
+    // Stops the steps still to come of every effect animation on the layer.
+    void cancelPendingSteps();
 
     platform::display::Sprite* _bg = nullptr;
     int _cardWidth = 0;
@@ -220,8 +228,9 @@ private:
     std::vector<std::unique_ptr<platform::display::DisplayObject>> _released;
     // The owner key of the screen's own tweens and delayed calls, apart from the transitions.
     const char _animationOwner = 0;
-    // Visual randomness only: the game core's seeded generator is never drawn from here.
-    std::mt19937 _random{std::random_device{}()};
+    // Sprites that leave the board with an effect use and stay drawn until a step of its
+    // animation; handed to that animation's wait.
+    std::vector<std::unique_ptr<CardSprite>> _heldForSteps;
 };
 
 } // namespace view::sceneScreens::level

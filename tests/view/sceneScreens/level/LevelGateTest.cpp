@@ -32,8 +32,8 @@ TEST_F(LevelGateTest, AnOpeningCrateWithAnInstantEffectKeepsInputLockedUntilItsL
     const std::vector<std::string> expected = {
         // The tap locks; the core takes the crate; its opening is counted, the board redrawn.
         "lock 0 @0", "sound success @0", "animate tableau to player @1", "refresh tableau @1",
-        // The next-step test: critical.
-        "lock 0 @1",
+        // The next-step test: critical. The opening sounds what the crate held.
+        "lock 0 @1", "sound full crate @1",
         // The opening ends: a pop at the item's icon, then the instant effect is used, its
         // wait counted, all before the opening is counted off.
         "sound magic @2", "animate spell @3", "lock 0 @3", "lock 0 @2",
@@ -62,7 +62,8 @@ TEST_F(LevelGateTest, APlainPlayLeavesCardsOpenWhileItsAnimationRunsAndTheFlownC
     EXPECT_EQ(model->lockDown(), LockLib::CARDS_ONLY);
     EXPECT_EQ(model->animations(), 1);
     EXPECT_EQ(screen.getCardSprite(legals.front().get()), nullptr) << "the taken card left the card list";
-    advance(0.6);
+    // The flight ends when the last particle of its trail has gone: at most 0.8 s after it.
+    advance(0.6 + 0.8 + 2 * viewtest::FRAME);
     EXPECT_EQ(model->animations(), 0);
     EXPECT_EQ(model->lockDown(), LockLib::UNLOCKED);
     EXPECT_TRUE(screen.effectsLayer()->effects().empty()) << "the kept flight went with the clear-all";
