@@ -34,7 +34,7 @@ geom::Rectangle Image::getBounds(const DisplayObject* space) const {
 }
 
 void Image::render(Painter& painter) const {
-    painter.drawTexture(*_texture, {0, 0, _texture->width(), _texture->height()});
+    painter.drawTexture(*_texture, {0, 0, _texture->width(), _texture->height()}, _smoothing);
 }
 
 } // namespace platform::display

@@ -66,7 +66,7 @@ geom::Rectangle MovieClip::getBounds(const DisplayObject* space) const {
 }
 
 void MovieClip::render(Painter& painter) const {
-    painter.drawTexture(*_frames[_current], {0, 0, _frames[0]->width(), _frames[0]->height()});
+    painter.drawTexture(*_frames[_current], {0, 0, _frames[0]->width(), _frames[0]->height()}, _smoothing);
 }
 
 } // namespace platform::display

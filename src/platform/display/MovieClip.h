@@ -26,6 +26,9 @@ public:
     bool loop() const { return _loop; }
     void setLoop(bool loop) { _loop = loop; }
     bool isPlaying() const { return _playing; }
+    // As for an image: scaled frames blend neighbouring pixels. Off by default.
+    bool smoothing() const { return _smoothing; }
+    void setSmoothing(bool smooth) { _smoothing = smooth; }
 
     // Starts on the frame clock (tween::Clock::main()).
     void play();
@@ -44,6 +47,7 @@ private:
     double _fps;
     bool _loop = true;
     bool _playing = false;
+    bool _smoothing = false;
     int _current = 0;
     double _elapsed = 0;
     std::shared_ptr<tween::Animation> _ticker;

@@ -33,10 +33,11 @@ Painter::Painter(SDL_Renderer* renderer)
     : _renderer(renderer), _software(TransformCache::isSoftware(renderer)) {}
 
 bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src,
-                            const SDL_FRect& rect, double degrees, int flip, std::uint8_t alpha, bool plain) {
+                            const SDL_FRect& rect, double degrees, int flip, std::uint8_t alpha, bool plain,
+                            bool smooth) {
     const TransformCache::Key key{texture.source().serial(), _state.grey, src.x, src.y, src.w, src.h,
                                   static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h)),
-                                  static_cast<int>(std::lround(degrees * 1000)), flip, alpha, plain};
+                                  static_cast<int>(std::lround(degrees * 1000)), flip, alpha, plain, smooth};
     const TransformCache::Entry* entry = TransformCache::of(_renderer).lookup(key, [&] {
         TransformCache::Entry made;
         SDL_FRect inside;
@@ -167,11 +168,21 @@ void Painter::fillRect(const geom::Rectangle& local, std::uint32_t rgb, double a
     SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
 
-void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangle& local) {
+void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangle& local, bool smooth) {
     const double a = _state.alpha;
     if (a <= 0 || local.isEmpty()) return;
     SDL_Texture* gpu = texture.source().gpuTexture(_renderer, _state.grey);
     ++_drawCalls;
+    // The texture is shared by every picture of its source: the mode is set for this drawing
+    // only.
+    SDL_SetTextureScaleMode(gpu, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    struct NearestAgain {
+        SDL_Texture* texture;
+        bool smooth;
+        ~NearestAgain() {
+            if (smooth) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        }
+    } restore{gpu, smooth};
     const geom::Rectangle& region = texture.region();
     // Where the stored pixels land: a trimmed picture is drawn inside its frame, scaled with
     // the size asked for.
@@ -224,7 +235,8 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
             // A plain copy at whole pixels can still gain from the cache's straight-copied middle.
             const bool exact = plain && rect.w == src.w && rect.h == src.h && rect.x == std::floor(rect.x) &&
                                rect.y == std::floor(rect.y);
-            if ((!plain || exact) && _software && drawFromCache(texture, gpu, src, rect, degrees, flip, alphaByte, exact))
+            if ((!plain || exact) && _software &&
+                drawFromCache(texture, gpu, src, rect, degrees, flip, alphaByte, exact, smooth))
                 return;
             if (degrees == 0 && flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(_renderer, gpu, &src, &rect);

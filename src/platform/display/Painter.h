@@ -51,7 +51,9 @@ public:
 
     // Primitives in the current object's coordinates.
     void fillRect(const geom::Rectangle& local, std::uint32_t rgb, double alpha = 1);
-    void drawTexture(const textures::Texture& texture, const geom::Rectangle& local);
+    // `smooth` blends neighbouring pixels where the picture is drawn larger or smaller than
+    // it is stored, instead of repeating or dropping them.
+    void drawTexture(const textures::Texture& texture, const geom::Rectangle& local, bool smooth = false);
     // Triangles of plain colour, three indices each, as one draw call.
     void fillTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                        BlendMode blend = BlendMode::NORMAL);
@@ -78,7 +80,7 @@ private:
     void drawSpritesAsGeometry(const textures::Texture& texture, std::span<const BatchSprite> sprites,
                                BlendMode blend);
     bool drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& rect,
-                       double degrees, int flip, std::uint8_t alpha, bool plain);
+                       double degrees, int flip, std::uint8_t alpha, bool plain, bool smooth);
 
     SDL_Renderer* _renderer;
     bool _software;

@@ -25,8 +25,9 @@ public:
         int flip;
         int alpha;  // 0..255
         bool plain = false;  // an untransformed picture, kept only to split its drawing
+        bool smooth = false; // scaled with blended neighbours
         auto tie() const {
-            return std::tie(source, grey, srcX, srcY, srcW, srcH, dstW, dstH, angle, flip, alpha, plain);
+            return std::tie(source, grey, srcX, srcY, srcW, srcH, dstW, dstH, angle, flip, alpha, plain, smooth);
         }
         bool operator<(const Key& o) const { return tie() < o.tie(); }
     };

@@ -6,6 +6,7 @@
 #include "platform/textures/TextureAtlas.h"
 #include "platform/tween/Clock.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -196,4 +197,37 @@ TEST(RenderTest, ReadyCopiesLookTheSameAsDirectDrawing) {
     EXPECT_LE(differing, 64 * 64 / 100) << "pixels that changed once copies were used";
     EXPECT_PIXEL(canvas, 16, 16, RED);
     EXPECT_PIXEL(canvas, 53, 50, RED);
+}
+
+TEST(RenderTest, SmoothedPicturesBlendWhereTheyAreScaledAndPlainOnesShowBlocks) {
+    // Black beside white, drawn twenty times its size, plain and smoothed, straight and turned.
+    auto source = textures::TextureSource::blank(2, 1);
+    auto* px = static_cast<std::uint32_t*>(source->surface()->pixels);
+    px[0] = 0xFF000000;
+    px[1] = 0xFFFFFFFF;
+    auto picture = textures::Texture::fromSource(source);
+    for (const double turn : {0.0, std::numbers::pi}) {
+        SCOPED_TRACE(turn);
+        OffscreenCanvas canvas(60, 40);
+        Sprite root;
+        for (const bool smooth : {false, true}) {
+            auto* image = root.addChild(std::make_unique<Image>(picture));
+            image->setSmoothing(smooth);
+            image->setScale(20);
+            image->alignPivotToCenter();
+            image->setPosition(30, smooth ? 30 : 10);
+            image->setRotation(turn);
+        }
+        // Twice, so that the software renderer's ready copies are drawn too.
+        canvas.render(root);
+        canvas.render(root);
+        int plainGreys = 0, smoothGreys = 0;
+        for (int x = 12; x < 48; ++x) {
+            const int plain = canvas.pixel(x, 10) & 0xFF, smooth = canvas.pixel(x, 30) & 0xFF;
+            plainGreys += plain > 40 && plain < 215;
+            smoothGreys += smooth > 40 && smooth < 215;
+        }
+        EXPECT_LE(plainGreys, 1) << "a hard edge";
+        EXPECT_GE(smoothGreys, 10) << "a blend across the middle";
+    }
 }
