@@ -27,6 +27,8 @@ void TornadoSweep::start() {
     _clip->alignPivotToCenter();
     _clip->setPosition(0, 0);
     _clip->setTouchable(false);
+    // Drawn up to fifteen times its size: blended, not in blocks.
+    _clip->setSmoothing(true);
     _clip->play();
     Clock::main().to(*_clip, DURATION,
                      {{Property::X, END_X_OF_STAGE * lib::UIConfig::STAGE_WIDTH},
