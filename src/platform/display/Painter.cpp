@@ -302,14 +302,17 @@ void Painter::drawSprites(const textures::Texture& texture, std::span<const Batc
         items.clear();
         items.reserve(sprites.size());
         for (const BatchSprite& s : sprites) {
-            const int w = static_cast<int>(std::lround(s.width * m.a)), h = static_cast<int>(std::lround(s.height * m.d));
             const int alpha = toByte(s.alpha * a);
-            if (w <= 0 || h <= 0 || alpha == 0) continue;
+            if (alpha == 0) continue;
             const double cx = m.a * s.x + m.tx, cy = m.d * s.y + m.ty;
+            const double halfW = s.width * m.a / 2, halfH = s.height * m.d / 2;
+            // The pixels whose centres lie inside the copy, as a GPU's rasteriser takes them.
+            const int x0 = static_cast<int>(std::ceil(cx - halfW - 0.5)), x1 = static_cast<int>(std::ceil(cx + halfW - 0.5));
+            const int y0 = static_cast<int>(std::ceil(cy - halfH - 0.5)), y1 = static_cast<int>(std::ceil(cy + halfH - 0.5));
+            if (x1 <= x0 || y1 <= y0) continue;
             int r = toByte(s.red), g = toByte(s.green), b = toByte(s.blue);
             if (_state.grey) r = g = b = luma((std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b));
-            items.push_back({static_cast<int>(std::lround(cx - w / 2.0)), static_cast<int>(std::lround(cy - h / 2.0)), w,
-                             h, r, g, b, alpha});
+            items.push_back({x0, y0, x1 - x0, y1 - y0, r, g, b, alpha});
         }
         if (items.empty()) return;
         if (SoftwareSpriteBatch::of(_renderer).draw(_renderer, texture, _state.grey, items, blend)) {

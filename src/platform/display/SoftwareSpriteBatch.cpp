@@ -39,6 +39,10 @@ inline int mul255(int a, int b) {
 
 } // namespace
 
+void SoftwareSpriteBatch::TextureDeleter::operator()(SDL_Texture* texture) const {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
 SoftwareSpriteBatch& SoftwareSpriteBatch::of(SDL_Renderer* renderer) {
     auto& slot = batches()[renderer];
     if (!slot) slot = std::make_unique<SoftwareSpriteBatch>();
@@ -135,8 +139,8 @@ SoftwareSpriteBatch::Scaled SoftwareSpriteBatch::makeScaled(const textures::Text
     return made;
 }
 
-const SoftwareSpriteBatch::Scaled& SoftwareSpriteBatch::scaled(const textures::Texture& texture, bool grey, int width,
-                                                               int height) {
+SoftwareSpriteBatch::Scaled& SoftwareSpriteBatch::scaled(const textures::Texture& texture, bool grey, int width,
+                                                         int height) {
     const geom::Rectangle& region = texture.region();
     const Key key{texture.source().serial(),
                   static_cast<int>(std::lround(region.x)),
@@ -207,6 +211,46 @@ bool SoftwareSpriteBatch::upload(SDL_Renderer* renderer, int width, int height, 
     return true;
 }
 
+SDL_Texture* SoftwareSpriteBatch::textureOf(SDL_Renderer* renderer, Scaled& picture) {
+    if (picture.texture) return picture.texture.get();
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                          picture.height);
+    if (!made) return nullptr;
+    // Straight alpha again: SDL weights the colour by it.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * picture.stride + x;
+            const int a = picture.alpha[at];
+            const auto straight = [a](int c) { return std::uint32_t(a ? std::min(255, (c * 255 + a / 2) / a) : 0); };
+            pixels[static_cast<std::size_t>(y) * picture.width + x] =
+                (std::uint32_t(a) << 24) | (straight(picture.red[at]) << 16) | (straight(picture.green[at]) << 8) |
+                straight(picture.blue[at]);
+        }
+    if (SDL_UpdateTexture(made, nullptr, pixels.data(), picture.width * 4) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    picture.texture.reset(made);
+    return made;
+}
+
+bool SoftwareSpriteBatch::drawSparse(SDL_Renderer* renderer, const textures::Texture& texture, bool grey,
+                                     std::span<const Item> items, BlendMode blend) {
+    for (const Item& item : items) {
+        if (item.width <= 0 || item.height <= 0 || item.alpha <= 0) continue;
+        SDL_Texture* copy = textureOf(renderer, scaled(texture, grey, item.width, item.height));
+        if (!copy) return false;
+        SDL_SetTextureBlendMode(copy, blend == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(copy, static_cast<Uint8>(item.red), static_cast<Uint8>(item.green),
+                               static_cast<Uint8>(item.blue));
+        SDL_SetTextureAlphaMod(copy, static_cast<Uint8>(item.alpha));
+        const SDL_Rect to{item.x, item.y, item.width, item.height};
+        SDL_RenderCopy(renderer, copy, nullptr, &to);
+    }
+    return true;
+}
+
 bool SoftwareSpriteBatch::draw(SDL_Renderer* renderer, const textures::Texture& texture, bool grey,
                                std::span<const Item> items, BlendMode blend) {
     int outW = 0, outH = 0;
@@ -231,6 +275,13 @@ bool SoftwareSpriteBatch::draw(SDL_Renderer* renderer, const textures::Texture& 
     bottom = std::min(bottom, limit.y + limit.h);
     if (right <= left || bottom <= top) return true;
     const int width = right - left, height = bottom - top;
+    // The area the copies cover, against the area a mix would work on.
+    std::int64_t covered = 0;
+    for (const Item& item : items)
+        if (item.width > 0 && item.height > 0 && item.alpha > 0)
+            covered += std::int64_t{item.width} * item.height + COPY_CALL_COST;
+    if (covered < std::int64_t{width} * height * MIXING_COST && drawSparse(renderer, texture, grey, items, blend))
+        return true;
     _stride = paddedWidth(width);
     const std::size_t size = static_cast<std::size_t>(_stride) * height;
     _red.assign(size, 0);

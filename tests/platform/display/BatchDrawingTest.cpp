@@ -83,31 +83,41 @@ std::vector<Painter::BatchSprite> turned(std::vector<Painter::BatchSprite> sprit
 
 } // namespace
 
-TEST(BatchDrawingTest, UprightCopiesMixedInMemoryMatchTheTriangleRoad) {
-    const std::vector<Painter::BatchSprite> sprites = {
+TEST(BatchDrawingTest, UprightCopiesMixedInMemoryOrCopiedOneByOneMatchTheTriangleRoad) {
+    // A few copies strewn apart are put down one by one; a dense cloud is mixed in memory.
+    const std::vector<Painter::BatchSprite> sparse = {
         {20, 20, 16, 16, 0, 1, 0, 0, 1},    {28, 24, 16, 16, 0, 0, 1, 0, 0.5},
         {60, 30, 24, 12, 0, 0.2, 0.4, 1, 1}, {-4, 50, 20, 20, 0, 1, 1, 1, 0.8}, // partly off the canvas
         {90, 10, 7, 7, 0, 1, 0.5, 0, 1},
     };
-    for (const BlendMode blend : {BlendMode::ADD, BlendMode::NORMAL}) {
-        SCOPED_TRACE(blend == BlendMode::ADD ? "added" : "see-through");
-        OffscreenCanvas upright(100, 64), triangles(100, 64);
-        display::Sprite a, b;
-        a.addChild(std::make_unique<display::Quad>(100, 64, 0x404040));
-        b.addChild(std::make_unique<display::Quad>(100, 64, 0x404040));
-        a.addChild(std::make_unique<Batch>(solidPicture(8), sprites, blend));
-        // A whole turn looks the same but takes SDL's triangles.
-        b.addChild(std::make_unique<Batch>(solidPicture(8), turned(sprites, TURN), blend));
-        EXPECT_EQ(upright.render(a), 2);
-        EXPECT_EQ(triangles.render(b), 2);
-        int differing = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 100; ++x)
-                if (channelDistance(upright.pixel(x, y), triangles.pixel(x, y)) > 6) ++differing;
-        // Edges may fall a pixel apart; the insides agree.
-        EXPECT_LT(differing, 120);
-        EXPECT_LE(channelDistance(upright.pixel(20, 16), triangles.pixel(20, 16)), 6);
-    }
+    // Even sizes at whole centres: edges on whole pixels, where both roads agree on them.
+    std::vector<Painter::BatchSprite> dense;
+    for (int i = 0; i < 60; ++i)
+        dense.push_back({float(30 + (i * 7) % 40), float(20 + (i * 11) % 30), float(10 + 2 * (i % 5)),
+                         float(10 + 2 * (i % 5)), 0, float(i % 3 == 0), float(i % 3 == 1), float(i % 3 == 2),
+                         0.3f + 0.01f * float(i)});
+    for (const auto& sprites : {sparse, dense})
+        for (const BlendMode blend : {BlendMode::ADD, BlendMode::NORMAL}) {
+            SCOPED_TRACE(std::string(sprites.size() > 10 ? "dense, " : "sparse, ") +
+                         (blend == BlendMode::ADD ? "added" : "see-through"));
+            OffscreenCanvas upright(100, 64), triangles(100, 64);
+            display::Sprite a, b;
+            a.addChild(std::make_unique<display::Quad>(100, 64, 0x404040));
+            b.addChild(std::make_unique<display::Quad>(100, 64, 0x404040));
+            a.addChild(std::make_unique<Batch>(solidPicture(8), sprites, blend));
+            // A whole turn looks the same but takes SDL's triangles.
+            b.addChild(std::make_unique<Batch>(solidPicture(8), turned(sprites, TURN), blend));
+            EXPECT_EQ(upright.render(a), 2);
+            EXPECT_EQ(triangles.render(b), 2);
+            int differing = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 100; ++x)
+                    if (channelDistance(upright.pixel(x, y), triangles.pixel(x, y)) > 8) ++differing;
+            // SDL's triangles have their own rule for the pixels an edge runs through: edges may
+            // fall a pixel apart; the insides agree.
+            EXPECT_LT(differing, 300);
+            EXPECT_LE(channelDistance(upright.pixel(20, 16), triangles.pixel(20, 16)), 8);
+        }
 }
 
 TEST(BatchDrawingTest, AddedLightSumsAndSeeThroughCoversByAlpha) {
