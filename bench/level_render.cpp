@@ -20,6 +20,7 @@
 #include "kestrin/players/Player.h"
 #include "lib/GamePhase.h"
 #include "model/Model.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/LocalStore.h"
@@ -27,6 +28,9 @@
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/level/EffectsPanel.h"
 #include "view/sceneScreens/level/LevelScreen.h"
+#include "view/sceneScreens/level/effects/CardTrail.h"
+#include "view/sceneScreens/level/effects/CoinSpin.h"
+#include "view/sceneScreens/level/effects/EffectsLayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,10 +185,81 @@ void BM_LevelScreenFrameAccelerated(benchmark::State& state) {
 
 void BM_LevelScreenFrameSoftware(benchmark::State& state) { runFrames(state, true); }
 
+// The heaviest moment of play on the software renderer: a card taken at a streak of 36 flies
+// in a trail at its cap of 1,000 particles, among its 36 coins and their glitter. That moment
+// is held (frames of no time: input, the clock, "enterFrame" and the drawing, with nothing
+// moving on) and drawn over and over. The goal is a median frame of half a 60 fps frame
+// (8.3 ms) or less.
+namespace fx = view::sceneScreens::level::effects;
+
+// Sets the moment up once on the software run's app: the flight in the middle of its trail.
+fx::CardTrail* longStreakFlight(LevelApp& app) {
+    static fx::CardTrail* flight = nullptr;
+    if (flight) return flight;
+    auto& controller = app.main->hub()->mainController();
+    // The same item's icon again: the effects panel slides away.
+    controller.itemIconClicked(app.screen->effectsPanel()->item());
+    app.seconds(0.5);
+    const auto settled = [&] { return app.main->model()->animations() == 0; };
+    for (int deal = 0; deal < 40 && game().layout().tableau().collectLegals().empty(); ++deal) {
+        controller.stockPileClick();
+        app.until(settled);
+        app.seconds(0.3); // past the stock's guard
+    }
+    const auto legals = game().layout().tableau().collectLegals();
+    if (legals.empty()) throw std::runtime_error("no card to take on the board");
+    game().player().setStreak(35);
+    controller.tableauCardClick(legals.front());
+    for (int i = 0; i < 60; ++i) {
+        app.frame();
+        for (auto* effect : app.screen->effectsLayer()->effects())
+            if (auto* f = dynamic_cast<fx::CardTrail*>(effect)) flight = f;
+        if (flight && flight->trail() && flight->trail()->numParticles() >= 950) break;
+    }
+    if (!flight || !flight->trail()) throw std::runtime_error("the card did not fly");
+    return flight;
+}
+
+// The heaviest moment of play on the software renderer: a card taken at a streak of 36 flies
+// in a trail at its cap of 1,000 particles, among its 36 coins and their glitter. That moment
+// is held (frames of no time: input, the clock, "enterFrame" and the drawing, with nothing
+// moving on) and drawn over and over. The goal is a median frame of half a 60 fps frame
+// (8.3 ms) or less.
+void BM_LevelScreenFrameLongStreakSoftware(benchmark::State& state) {
+    auto& app = theApp();
+    fx::CardTrail* flight = nullptr;
+    try {
+        if (!app) app = std::make_unique<LevelApp>(true);
+        flight = longStreakFlight(*app);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    int particles = flight->trail()->numParticles(), coins = 0;
+    for (auto* effect : app->screen->effectsLayer()->effects())
+        if (auto* coin = dynamic_cast<fx::CoinSpin*>(effect)) {
+            ++coins;
+            particles += coin->trail()->numParticles();
+        }
+    state.SetLabel(app->runtime->rendererName());
+    for (auto _ : state) {
+        platform::runtime::WorkerPool::waitIdle();
+        app->runtime->runFrame(0);
+    }
+    state.counters["trail"] = flight->trail()->numParticles();
+    state.counters["particles"] = particles;
+    state.counters["coins"] = coins;
+}
+
 } // namespace
 
 BENCHMARK(BM_LevelScreenFrameAccelerated)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelScreenFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// Last: it plays a card on the software run's app.
+BENCHMARK(BM_LevelScreenFrameLongStreakSoftware)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The app goes while the sound, display and font libraries it uses still stand, before the
 // statics of the process are destroyed.
