@@ -42,16 +42,24 @@ public:
                std::to_string(std::lround(bounds.y + bounds.height / 2)) + "\n";
     }
 
-    // Taps a board card, then lets its move play out.
+    // Taps a board card, then lets its move play out: `settle` seconds, and then until its
+    // last animation has ended.
     bool tapCard(const kestrin::cards::CardPtr& card, double settle = 0.8) {
         auto* sprite = screen() ? screen()->getCardSprite(card.get()) : nullptr;
         if (!sprite) return false;
         play(tapOn(*sprite) + "wait " + std::to_string(settle) + "\n");
+        untilAnimationsEnd();
         return true;
     }
 
     void tapStock(double settle = 0.8) {
         play(tapOn(*screen()->stockPileSprite()) + "wait " + std::to_string(settle) + "\n");
+        untilAnimationsEnd();
+    }
+
+    // A move's animations last a few seconds at most (a crate opening and what it sets off).
+    void untilAnimationsEnd(double limit = 10) {
+        _app.until([&] { return _app.model().animations() == 0; }, limit);
     }
 
     // The first open card that fits the active card, none when none does.

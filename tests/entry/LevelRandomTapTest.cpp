@@ -3,7 +3,9 @@
 
 #include "SceneFramework.h"
 #include "controller/MainController.h"
+#include "events/CardAnimEvent.h"
 #include "events/GameEvent.h"
+#include "kestrin/MoveResult.h"
 #include "kestrin/GameState.h"
 #include "kestrin/Layout.h"
 #include "kestrin/effects/Effect.h"
@@ -74,10 +76,16 @@ TEST(LevelRandomTapTest, AMinuteOfRandomTapsWithEveryEffectLeavesTheCountAtZeroA
     AppRun app(o);
     std::unique_ptr<testsupport::PlayJournal> journal;
     std::string dialog;
+    // The effect codes whose animation was shown.
+    std::set<std::string> shown;
     app.onHub = [&](controller::ControllerHub& hub) {
         journal = std::make_unique<testsupport::PlayJournal>(hub, app.model());
         for (const char* type : {GameEvent::CONFIRM_UNDO, GameEvent::CONFIRM_SALVAGE})
             hub.addEventListener(type, [&dialog](const events::Event& e) { dialog = e.type(); });
+        hub.addEventListener(events::CardAnimEvent::ANIMATE_SPELL, [&shown](const events::Event& e) {
+            const auto& result = dynamic_cast<const events::CardAnimEvent&>(e).moveResult();
+            if (result && result->move().effect()) shown.insert(result->move().effect()->getName());
+        });
     };
     LevelDriver driver(app, dataDir);
     ASSERT_TRUE(app.untilPhase(GamePhase::START_SCREEN));
@@ -113,15 +121,40 @@ TEST(LevelRandomTapTest, AMinuteOfRandomTapsWithEveryEffectLeavesTheCountAtZeroA
     app.hub().dispatchEvent(GameEvent(GameEvent::REFRESH_EFFECTS_ICONS));
 
     // Taps land anywhere, or on something the screen shows: a card, the stock or a button,
-    // or the panels, whose effects are reached in two taps.
+    // or the panels, whose effects are reached in two taps. Panel taps lean towards the
+    // effects not shown yet, and a waiting effect's taps towards the open cards, so that the
+    // minute goes through every effect's animation.
     std::mt19937 random(20240613);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto unshown = [&](const kestrin::effects::EffectPtr& effect) {
+        return effect && effect->isAvailable() && !shown.count(effect->getName());
+    };
     const auto oneOf = [&](const std::vector<const platform::display::DisplayObject*>& targets) -> std::string {
         if (targets.empty()) return "wait 1f\n";
         return LevelDriver::tapOn(*targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))]);
     };
     const auto nextTap = [&]() -> std::string {
         std::vector<const platform::display::DisplayObject*> targets;
+        if (screen->isPickingTarget() && pick(4) != 0) {
+            for (const auto* sprite : screen->cardImages())
+                if (sprite->card() && sprite->card()->open()) targets.push_back(sprite);
+            return oneOf(targets);
+        }
+        if (screen->effectsPanel()->visible() && pick(4) != 0) {
+            for (const auto* icon : screen->effectsPanel()->icons())
+                if (icon->visible() && unshown(icon->effect())) targets.push_back(icon);
+            if (!targets.empty()) return oneOf(targets);
+        }
+        if (!screen->effectsPanel()->visible() && pick(2) == 0) {
+            for (const auto* icon : screen->itemPanel()->icons())
+                if (icon->visible() && icon->item())
+                    for (const auto& effect : icon->item()->effects())
+                        if (unshown(effect)) {
+                            targets.push_back(icon);
+                            break;
+                        }
+            if (!targets.empty()) return oneOf(targets);
+        }
         switch (pick(10)) {
         case 0: case 1: case 2:
             return "tap " + std::to_string(pick(o.width)) + " " + std::to_string(pick(o.height)) + "\n";
@@ -179,11 +212,11 @@ TEST(LevelRandomTapTest, AMinuteOfRandomTapsWithEveryEffectLeavesTheCountAtZeroA
         EXPECT_EQ(app.model().lockDown(), LockLib::UNLOCKED);
     EXPECT_FALSE(trace.contains("UNCAUGHTERROR")) << "no error reached the root";
     EXPECT_FALSE(trace.contains("animComplete: no animation was running")) << "every end matched a start";
-    int used = 0;
-    for (const auto& effect : game().player().effectList())
-        if (effect->status() != kestrin::effects::Effect::AVAILABLE) ++used;
-    EXPECT_GT(used, 0) << "some effects were used";
-    RecordProperty("effectsUsed", used);
+    std::string missing;
+    for (const auto& code : codes)
+        if (!shown.count(code)) missing += code + " ";
+    EXPECT_TRUE(missing.empty()) << "every effect's animation ran; not: " << missing;
+    RecordProperty("effectsShown", static_cast<int>(shown.size()));
 }
 
 } // namespace
