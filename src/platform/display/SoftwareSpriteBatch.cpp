@@ -165,6 +165,21 @@ void SoftwareSpriteBatch::saturate() {
         for (std::uint16_t& v : *plane) v = std::min<std::uint16_t>(v, 255);
 }
 
+template <class Fn>
+void SoftwareSpriteBatch::forEachRun(int tileRow, int width, Fn fn) const {
+    const std::uint8_t* touched = &_touched[static_cast<std::size_t>(tileRow) * _tilesW];
+    for (int t = 0; t < _tilesW;) {
+        if (!touched[t]) {
+            ++t;
+            continue;
+        }
+        const int first = t;
+        while (t < _tilesW && touched[t]) ++t;
+        const int from = first * TILE;
+        fn(from, std::min(width, t * TILE) - from);
+    }
+}
+
 bool SoftwareSpriteBatch::upload(SDL_Renderer* renderer, int width, int height, BlendMode blend) {
     if (!_layer || width > _layerWidth || height > _layerHeight) {
         if (_layer) SDL_DestroyTexture(_layer);
@@ -184,16 +199,19 @@ bool SoftwareSpriteBatch::upload(SDL_Renderer* renderer, int width, int height, 
     for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
         const std::size_t row = static_cast<std::size_t>(y) * _stride;
-        if (blend == BlendMode::ADD) {
-            // Opaque, so that the added colour is the sum itself; black adds nothing.
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = row + x;
-                out[x] = 0xFF000000u | (std::uint32_t(std::min<int>(_red[i], 255)) << 16) |
-                         (std::uint32_t(std::min<int>(_green[i], 255)) << 8) | std::min<int>(_blue[i], 255);
+        forEachRun(y / TILE, width, [&](int from, int runWidth) {
+            const int to = from + runWidth;
+            if (blend == BlendMode::ADD) {
+                // Opaque, so that the added colour is the sum itself; black adds nothing.
+                for (int x = from; x < to; ++x) {
+                    const std::size_t i = row + x;
+                    out[x] = 0xFF000000u | (std::uint32_t(std::min<int>(_red[i], 255)) << 16) |
+                             (std::uint32_t(std::min<int>(_green[i], 255)) << 8) | std::min<int>(_blue[i], 255);
+                }
+                return;
             }
-        } else {
             // Straight alpha again, for SDL's ordinary blending.
-            for (int x = 0; x < width; ++x) {
+            for (int x = from; x < to; ++x) {
                 const std::size_t i = row + x;
                 const int a = _alpha[i];
                 if (a == 0) {
@@ -204,7 +222,7 @@ bool SoftwareSpriteBatch::upload(SDL_Renderer* renderer, int width, int height, 
                 out[x] = (std::uint32_t(a) << 24) | (straight(_red[i]) << 16) | (straight(_green[i]) << 8) |
                          straight(_blue[i]);
             }
-        }
+        });
     }
     SDL_UnlockTexture(_layer);
     SDL_SetTextureBlendMode(_layer, blend == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -284,10 +302,30 @@ bool SoftwareSpriteBatch::draw(SDL_Renderer* renderer, const textures::Texture& 
         return true;
     _stride = paddedWidth(width);
     const std::size_t size = static_cast<std::size_t>(_stride) * height;
-    _red.assign(size, 0);
-    _green.assign(size, 0);
-    _blue.assign(size, 0);
-    if (blend == BlendMode::NORMAL) _alpha.assign(size, 0);
+    // The planes are cleared only where copies reach; the rest is never read for the picture.
+    for (auto* plane : {&_red, &_green, &_blue, &_alpha})
+        if (plane->size() < size && (plane != &_alpha || blend == BlendMode::NORMAL)) plane->resize(size);
+    _tilesW = (width + TILE - 1) / TILE;
+    _tilesH = (height + TILE - 1) / TILE;
+    _touched.assign(static_cast<std::size_t>(_tilesW) * _tilesH, 0);
+    for (const Item& item : items) {
+        if (item.width <= 0 || item.height <= 0 || item.alpha <= 0) continue;
+        const int x0 = std::max(item.x, left), x1 = std::min(item.x + item.width, right);
+        const int y0 = std::max(item.y, top), y1 = std::min(item.y + item.height, bottom);
+        if (x1 <= x0 || y1 <= y0) continue;
+        for (int ty = (y0 - top) / TILE; ty <= (y1 - 1 - top) / TILE; ++ty)
+            for (int tx = (x0 - left) / TILE; tx <= (x1 - 1 - left) / TILE; ++tx)
+                _touched[static_cast<std::size_t>(ty) * _tilesW + tx] = 1;
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * _stride;
+        forEachRun(y / TILE, width, [&](int from, int runWidth) {
+            for (auto* plane : {&_red, &_green, &_blue})
+                std::fill_n(plane->begin() + static_cast<std::ptrdiff_t>(row + from), runWidth, 0);
+            if (blend == BlendMode::NORMAL)
+                std::fill_n(_alpha.begin() + static_cast<std::ptrdiff_t>(row + from), runWidth, 0);
+        });
+    }
 
     int sinceSaturated = 0;
     for (const Item& item : items) {
@@ -346,8 +384,15 @@ bool SoftwareSpriteBatch::draw(SDL_Renderer* renderer, const textures::Texture& 
         }
     }
     if (!upload(renderer, width, height, blend)) return false;
-    const SDL_Rect from{0, 0, width, height}, to{left, top, width, height};
-    return SDL_RenderCopy(renderer, _layer, &from, &to) == 0;
+    bool drawn = true;
+    for (int ty = 0; ty < _tilesH; ++ty) {
+        const int y = ty * TILE, rows = std::min(height, y + TILE) - y;
+        forEachRun(ty, width, [&](int x, int runWidth) {
+            const SDL_Rect from{x, y, runWidth, rows}, to{left + x, top + y, runWidth, rows};
+            drawn = SDL_RenderCopy(renderer, _layer, &from, &to) == 0 && drawn;
+        });
+    }
+    return drawn;
 }
 
 } // namespace platform::display

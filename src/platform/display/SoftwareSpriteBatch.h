@@ -34,6 +34,8 @@ public:
 
     // Pixels mixed at once.
     static constexpr int BLOCK = 16;
+    // The side of a tile of the batch's area.
+    static constexpr int TILE = 32;
 
     static SoftwareSpriteBatch& of(SDL_Renderer* renderer);
     // Drops what was made for a renderer (before it goes away).
@@ -72,7 +74,11 @@ private:
                     BlendMode blend);
     static SDL_Texture* textureOf(SDL_Renderer* renderer, Scaled& picture);
     static Scaled makeScaled(const textures::Texture& texture, bool grey, int width, int height);
+    // Converts the touched tiles into the layer; false when the layer cannot be had.
     bool upload(SDL_Renderer* renderer, int width, int height, BlendMode blend);
+    // Calls fn(x, width) for each run of touched tiles along a row of tiles, in pixels.
+    template <class Fn>
+    void forEachRun(int tileRow, int width, Fn fn) const;
     // Cuts the added sums to full light.
     void saturate();
 
@@ -90,6 +96,10 @@ private:
     // The mixed batch: premultiplied channels, one plane each, over the batch's extent.
     std::vector<std::uint16_t> _red, _green, _blue, _alpha;
     int _stride = 0;
+    // Only the tiles of the batch's area that a copy reaches are cleared, converted and put
+    // down: a trail along a slanted path leaves much of its area empty.
+    std::vector<std::uint8_t> _touched;
+    int _tilesW = 0, _tilesH = 0;
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
 };

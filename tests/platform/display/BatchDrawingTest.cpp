@@ -120,6 +120,41 @@ TEST(BatchDrawingTest, UprightCopiesMixedInMemoryOrCopiedOneByOneMatchTheTriangl
         }
 }
 
+TEST(BatchDrawingTest, OnlyThePartsOfABatchThatCopiesReachAreDrawn) {
+    // Two dense clouds in far corners (dense enough to be mixed in memory) and a lone spark;
+    // the mixing buffers still hold a full-canvas cloud drawn before, and none of it may show
+    // beside them.
+    const auto cloud = [](float cx, float cy, int count) {
+        std::vector<Painter::BatchSprite> sprites;
+        for (int i = 0; i < count; ++i)
+            sprites.push_back({cx + float((i * 7) % 20) - 10, cy + float((i * 5) % 20) - 10, 12, 12, 0, 1, 1, 1, 0.5f});
+        return sprites;
+    };
+    for (const BlendMode blend : {BlendMode::ADD, BlendMode::NORMAL}) {
+        OffscreenCanvas canvas(200, 200);
+        std::vector<Painter::BatchSprite> whole;
+        for (int i = 0; i < 400; ++i) whole.push_back({float(i % 20) * 10 + 5, float(i / 20) * 10 + 5, 14, 14, 0, 1, 0, 0, 1});
+        display::Sprite first;
+        first.addChild(std::make_unique<Batch>(solidPicture(8), whole, blend));
+        canvas.render(first);
+        auto corners = cloud(20, 20, 200);
+        const auto far = cloud(180, 180, 200);
+        corners.insert(corners.end(), far.begin(), far.end());
+        // A lone spark: its part of the batch holds more than the spark itself.
+        corners.push_back({100, 30, 6, 6, 0, 1, 1, 1, 1});
+        display::Sprite second;
+        second.addChild(std::make_unique<Batch>(solidPicture(8), corners, blend));
+        canvas.render(second);
+        EXPECT_EQ(canvas.pixel(100, 100), 0u);
+        EXPECT_EQ(canvas.pixel(75, 10), 0u) << "beside the spark, where its part of the batch was cleared";
+        EXPECT_GT(canvas.pixel(100, 30) & 0xFF, 100u);
+        EXPECT_EQ(canvas.pixel(180, 20), 0u);
+        EXPECT_EQ(canvas.pixel(20, 180), 0u);
+        EXPECT_GT(canvas.pixel(20, 20) & 0xFF, 100u);
+        EXPECT_GT(canvas.pixel(180, 180) & 0xFF, 100u);
+    }
+}
+
 TEST(BatchDrawingTest, AddedLightSumsAndSeeThroughCoversByAlpha) {
     OffscreenCanvas canvas(40, 20);
     display::Sprite root;
