@@ -22,6 +22,8 @@
 #include "platform/tween/Clock.h"
 #include "support/PlayJournal.h"
 #include "support/TraceCapture.h"
+#include "view/SceneView.h"
+#include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/level/EffectPanelSprite.h"
 #include "view/sceneScreens/level/EffectsPanel.h"
@@ -133,8 +135,23 @@ TEST(LevelRandomTapTest, AMinuteOfRandomTapsWithEveryEffectLeavesTheCountAtZeroA
         if (targets.empty()) return "wait 1f\n";
         return LevelDriver::tapOn(*targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))]);
     };
+    // A dialog up over the screen (the effects panel's help opens the item's sheet) takes the
+    // taps as a player's would: mostly on its buttons.
+    const auto dialogButtons = [&]() {
+        std::vector<const platform::display::DisplayObject*> buttons;
+        auto* root = app.main->scene()->root();
+        if (!root->isDialogShowing()) return buttons;
+        for (int i = 0; i < root->numChildren(); ++i)
+            if (const auto* panel = dynamic_cast<const view::sceneAlert::SceneBaseAlertPanel*>(root->getChildAt(i));
+                panel && panel->alertBox())
+                for (const auto* button : panel->buttons())
+                    if (button->visible()) buttons.push_back(button);
+        return buttons;
+    };
     const auto nextTap = [&]() -> std::string {
-        std::vector<const platform::display::DisplayObject*> targets;
+        std::vector<const platform::display::DisplayObject*> targets = dialogButtons();
+        if (!targets.empty() && pick(4) != 0) return oneOf(targets);
+        targets.clear();
         if (screen->isPickingTarget() && pick(4) != 0) {
             for (const auto* sprite : screen->cardImages())
                 if (sprite->card() && sprite->card()->open()) targets.push_back(sprite);
