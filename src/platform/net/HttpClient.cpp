@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/CurlGlobal.h"
 #include "platform/runtime/MainThread.h"
 
 #include <curl/curl.h>
@@ -11,8 +12,8 @@ namespace platform::net {
 namespace {
 
 constexpr const char* SYSTEM_CA_PATH = "/etc/ssl/certs";
-constexpr const char* SYSTEM_CA_FILE = "/etc/ssl/certs/ca-certificates.crt";
 constexpr long MAX_REDIRECTS = 5;
+constexpr const char* CANCELLED = "Cancelled: the app is ending";
 
 std::mutex& settingsMutex() {
     static std::mutex m;
@@ -23,14 +24,15 @@ std::filesystem::path& extraCa() {
     return p;
 }
 
-void initCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 size_t collect(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
+}
+
+// libcurl calls this at least once a second while a transfer waits, so the worker pool's
+// wait for its threads at exit is short, whatever the request's own time limit.
+int cancelWhenEnding(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return runtime::WorkerPool::isStopping() ? 1 : 0;
 }
 
 std::string escape(CURL* curl, const std::string& text) {
@@ -43,7 +45,7 @@ std::string escape(CURL* curl, const std::string& text) {
 } // namespace
 
 std::string HttpClient::formEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
-    initCurl();
+    CurlGlobal::setUp();
     CURL* curl = curl_easy_init();
     std::string out;
     for (const auto& [key, value] : fields) {
@@ -65,8 +67,12 @@ std::filesystem::path HttpClient::extraCaFile() {
 }
 
 HttpResponse HttpClient::perform(const HttpRequest& request) {
-    initCurl();
+    CurlGlobal::setUp();
     HttpResponse response;
+    if (runtime::WorkerPool::isStopping()) {
+        response.error = CANCELLED;
+        return response;
+    }
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.error = "Cannot start a request";
@@ -84,17 +90,18 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, cancelWhenEnding);
     // Certificates and host names are always checked.
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The system's authorities are looked up by name in their hashed folder, one file for the
+    // one a server names, rather than read whole from the bundle for every request (seconds
+    // of processor time under the sanitizers). The extra authority is trusted beside them,
+    // not instead of them.
+    curl_easy_setopt(curl, CURLOPT_CAPATH, SYSTEM_CA_PATH);
     const std::filesystem::path extra = extraCaFile();
-    if (!extra.empty()) {
-        // The extra authority is trusted beside the system's, not instead of them.
-        curl_easy_setopt(curl, CURLOPT_CAINFO, extra.c_str());
-        curl_easy_setopt(curl, CURLOPT_CAPATH, SYSTEM_CA_PATH);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, SYSTEM_CA_FILE);
-    }
+    curl_easy_setopt(curl, CURLOPT_CAINFO, extra.empty() ? nullptr : extra.c_str());
     if (request.method == HttpRequest::Method::POST) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
@@ -114,6 +121,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     if (code != CURLE_OK) {
         response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         if (code == CURLE_OPERATION_TIMEDOUT) response.error = "Timed out: " + response.error;
+        if (code == CURLE_ABORTED_BY_CALLBACK) response.error = CANCELLED;
         response.security = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CONNECT_ERROR ||
                             code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_CACERT_BADFILE ||
                             code == CURLE_SSL_ISSUER_ERROR || code == CURLE_UNSUPPORTED_PROTOCOL;

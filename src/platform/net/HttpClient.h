@@ -21,9 +21,12 @@ public:
     static std::filesystem::path extraCaFile();
 
     // Runs the request on a worker and calls `done` on the main thread. A status of 400 or
-    // more is reported with the body and an error text naming the status.
+    // more is reported with the body and an error text naming the status. A request still
+    // running when the app ends is cut short, and `done` is not called: the main thread no
+    // longer runs posted work.
     static void send(const HttpRequest& request, std::function<void(const HttpResponse&)> done);
-    // The same, blocking the calling thread; for worker threads.
+    // The same, blocking the calling thread; for worker threads. Once the app is ending a
+    // transfer gives up within about a second, with the error "Cancelled: the app is ending".
     static HttpResponse perform(const HttpRequest& request);
 };
 

@@ -1,5 +1,8 @@
 #include "platform/runtime/MainThread.h"
 
+#include "platform/net/CurlGlobal.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -19,12 +22,23 @@ std::deque<std::function<void()>>& queue() {
     return q;
 }
 
+// Set when the app ends and the pool waits for its threads.
+std::atomic<bool> stopping{false};
+
 class Pool {
 public:
     Pool() {
+        // What the tasks use at exit is made before the pool, so that it is destroyed after
+        // the threads are joined: the queue they post their results to, and libcurl with
+        // OpenSSL, whose exit clean-up would otherwise pull the library out from under a
+        // transfer still running.
+        queueMutex();
+        queue();
+        net::CurlGlobal::setUp();
         for (int i = 0; i < WorkerPool::THREADS; ++i) _threads.emplace_back([this] { work(); });
     }
     ~Pool() {
+        stopping = true;
         {
             std::lock_guard lock(_mutex);
             _stopping = true;
@@ -109,5 +123,7 @@ Pool& pool() {
 void WorkerPool::run(std::function<void()> task) { pool().push(std::move(task)); }
 
 void WorkerPool::waitIdle() { pool().waitIdle(); }
+
+bool WorkerPool::isStopping() { return stopping; }
 
 } // namespace platform::runtime

@@ -27,6 +27,9 @@ public:
     // Blocks until every task handed over so far has ended, so that a headless run with its
     // fixed clock sees loads finish at the same frame on any machine.
     static void waitIdle();
+    // True once the app is ending and the pool waits for its threads: long tasks (network
+    // transfers) give up rather than hold the app's exit. Tasks still queued then still run.
+    static bool isStopping();
 };
 
 } // namespace platform::runtime

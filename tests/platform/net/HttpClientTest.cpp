@@ -8,9 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -21,6 +24,9 @@ using net::HttpClient;
 using net::HttpRequest;
 using net::HttpResponse;
 using runtime::MainThread;
+using runtime::WorkerPool;
+
+extern char** environ;
 
 namespace {
 
@@ -156,6 +162,82 @@ pid_t startTlsServer(int port, const std::string& cert, const std::string& key) 
     return -1;
 }
 
+constexpr const char* EXIT_CHILD_ENV = "VELLORAN_HTTP_EXIT_CHILD";
+
+// Started again as the child, this program sends HTTPS requests to a server of its own on the
+// loopback that takes the connections and never answers, and ends while the requests wait
+// inside OpenSSL for the server's hello. It never reaches the tests. The worker's own request
+// writes its outcome to stderr for the test to read.
+[[maybe_unused]] const bool exitChildRan = [] {
+    if (std::getenv(EXIT_CHILD_ENV) == nullptr) return false;
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int port = bindToLoopback(listener);
+    ::listen(listener, 8);
+    HttpRequest request;
+    request.url = "https://127.0.0.1:" + std::to_string(port) + "/";
+    // Far past the test's wait: only cutting the requests short lets the program end in time.
+    request.timeoutSeconds = 3600;
+    HttpClient::send(request, [](const HttpResponse&) {
+        const std::string line = "answered on the main thread\n";
+        [[maybe_unused]] const auto n = ::write(STDERR_FILENO, line.data(), line.size());
+    });
+    WorkerPool::run([request] {
+        const HttpResponse response = HttpClient::perform(request);
+        const std::string line = response.ok() ? "request succeeded\n" : "request failed: " + response.error + "\n";
+        [[maybe_unused]] const auto n = ::write(STDERR_FILENO, line.data(), line.size());
+    });
+    for (int connected = 0; connected < 2; ++connected) {
+        const int client = ::accept(listener, nullptr, nullptr);
+        // The client's hello has arrived: the request is inside the TLS handshake.
+        char byte = 0;
+        ::recv(client, &byte, 1, MSG_PEEK);
+    }
+    std::exit(0);
+}();
+
+struct ChildRun {
+    bool started = false;
+    bool ended = false;
+    int status = 0;
+    std::string stderrText;
+};
+
+// Runs this program as the exiting child, its stderr in a file, and waits for it to end
+// within the bound; a child still running then is killed.
+ChildRun runExitChild(std::chrono::seconds bound) {
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("velloran-http-exit-" + std::to_string(::getpid()) + ".log");
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    env.push_back(std::string(EXIT_CHILD_ENV) + "=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    char* argv[] = {self.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = -1;
+    ChildRun run;
+    run.started = posix_spawn(&child, self.c_str(), &files, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&files);
+    if (!run.started) return run;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!run.ended && std::chrono::steady_clock::now() < deadline) {
+        run.ended = ::waitpid(child, &run.status, WNOHANG) == child;
+        if (!run.ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!run.ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    std::ifstream in(log);
+    run.stderrText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    return run;
+}
+
 } // namespace
 
 TEST(HttpClientTest, PostsFormEncodedFieldsAndReportsStatus) {
@@ -234,8 +316,8 @@ TEST(HttpClientTest, VerifiesCertificatesAgainstTheExtraAuthority) {
     ASSERT_GT(server, 0) << "the local TLS server did not start";
     HttpRequest request;
     request.url = "https://localhost:" + std::to_string(port) + "/";
-    // Under the sanitizers a request that reads the system's whole list of authorities takes
-    // seconds of processor time, and many more on a loaded machine; the limit is not under test.
+    // A handshake under the sanitizers on a loaded machine can take many seconds; the limit is
+    // not under test.
     request.timeoutSeconds = 300;
     HttpClient::setExtraCaFile({});
     const HttpResponse untrusted = sendAndWait(request);
@@ -249,4 +331,18 @@ TEST(HttpClientTest, VerifiesCertificatesAgainstTheExtraAuthority) {
     ::kill(server, SIGTERM);
     ::waitpid(server, nullptr, 0);
     std::filesystem::remove_all(dir);
+}
+
+// Requests still waiting on a server when the program ends are cut short: the program ends at
+// once and cleanly, without touching OpenSSL after its clean-up, and the cut request fails.
+TEST(HttpClientTest, TheProgramEndsPromptlyWithRequestsInFlight) {
+    // Only a bound that tells a hang from a loaded machine; the requests' own limit is an hour.
+    const ChildRun run = runExitChild(std::chrono::seconds(120));
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.ended) << "the program hung at exit:\n" << run.stderrText;
+    ASSERT_TRUE(WIFEXITED(run.status)) << "the program died at exit:\n" << run.stderrText;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("Sanitizer"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("request failed: Cancelled: the app is ending"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("answered"), std::string::npos) << run.stderrText;
 }
