@@ -6,4 +6,8 @@ if(TARGET platform_tests)
   set_property(TARGET platform_tests PROPERTY SOURCES ${platform_test_sources})
   target_sources(platform_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/support/TestSupport.cpp)
   target_link_libraries(platform_tests PRIVATE PkgConfig::VELLORAN_SDL)
+  # The social client is tried against the test social network.
+  if(TARGET velloran_testservices)
+    target_link_libraries(platform_tests PRIVATE velloran_testservices)
+  endif()
 endif()

@@ -6,6 +6,7 @@ pkg_check_modules(VELLORAN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(pugixml REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
 
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(storage|demo)/")
@@ -13,7 +14,8 @@ add_library(velloran_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(velloran_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(velloran_platform
   PUBLIC velloran_storage pugixml::pugixml
-  PRIVATE PkgConfig::VELLORAN_SDL PkgConfig::VELLORAN_FONTCONFIG CURL::libcurl Threads::Threads)
+  PRIVATE PkgConfig::VELLORAN_SDL PkgConfig::VELLORAN_FONTCONFIG CURL::libcurl Threads::Threads
+          OpenSSL::Crypto nlohmann_json::nlohmann_json)
 
 # The demo of the headless driver: plays a script against a small scene and writes PNGs.
 add_executable(velloran_platform_demo ${CMAKE_SOURCE_DIR}/src/platform/demo/PlatformDemo.cpp)

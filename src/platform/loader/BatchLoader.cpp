@@ -40,17 +40,18 @@ bool hasScheme(const std::string& address) {
 }
 
 // Reads the bytes behind an address; raises with a short reason.
-std::string fetch(const std::string& address, const fs::path& baseDir) {
+std::string fetch(const std::string& address, const fs::path& baseDir, const ItemLimits& limits) {
     if (isWebAddress(address)) {
         net::HttpRequest request;
         request.url = address;
-        request.timeoutSeconds = FETCH_TIMEOUT_SECONDS;
+        request.timeoutSeconds = limits.timeoutSeconds > 0 ? limits.timeoutSeconds : FETCH_TIMEOUT_SECONDS;
+        request.maxBodyBytes = limits.maxBytes;
         net::HttpResponse response = net::HttpClient::perform(request);
         if (!response.ok()) throw FetchError(address + ": " + response.error, response.security);
         return response.body;
     }
     // Only files and the web: other schemes (ftp, file, data...) are refused.
-    if (hasScheme(address)) throw FetchError("Address refused: " + address, true);
+    if (hasScheme(address) || limits.webOnly) throw FetchError("Address refused: " + address, true);
     fs::path path(address);
     if (path.is_relative() && !baseDir.empty()) path = baseDir / path;
     std::ifstream in(path, std::ios::binary);
@@ -78,8 +79,9 @@ std::shared_ptr<BatchLoader> BatchLoader::get(const std::string& name) {
 void BatchLoader::setBaseDirectory(const fs::path& dir) { base() = dir; }
 fs::path BatchLoader::baseDirectory() { return base(); }
 
-void BatchLoader::append(const std::string& id, const std::string& address, ItemKind kind, bool streamedSound) {
-    _entries.push_back({id, address, kind, streamedSound});
+void BatchLoader::append(const std::string& id, const std::string& address, ItemKind kind, bool streamedSound,
+                         ItemLimits limits) {
+    _entries.push_back({id, address, kind, streamedSound, limits});
 }
 
 void BatchLoader::start() {
@@ -105,7 +107,9 @@ void BatchLoader::start() {
             std::string bytes;
             LoadError error;
             try {
-                bytes = fetch(entry.address, baseDir);
+                bytes = fetch(entry.address, baseDir, entry.limits);
+                if (entry.limits.maxBytes && bytes.size() > entry.limits.maxBytes)
+                    throw FetchError(entry.address + ": larger than " + std::to_string(entry.limits.maxBytes) + " bytes", false);
             } catch (const FetchError& e) {
                 error = {e.what(), e.security};
             } catch (const std::exception& e) {
@@ -115,7 +119,7 @@ void BatchLoader::start() {
             runtime::MainThread::post([weak, entry, bytes = std::move(bytes), error] {
                 auto self = weak.lock();
                 if (!self || self->_failed || !self->_running) return;
-                if (!error.message.empty()) return self->fail(error);
+                if (!error.message.empty()) return self->itemFailed(entry.id, error);
                 LoadedItem item;
                 try {
                     switch (entry.kind) {
@@ -129,6 +133,13 @@ void BatchLoader::start() {
                     }
                     case ItemKind::TEXT: item.text = bytes; break;
                     case ItemKind::IMAGE:
+                        if (entry.limits.maxSide > 0) {
+                            const auto size = textures::TextureSource::peekSize(bytes.data(), bytes.size());
+                            if (!size) throw std::runtime_error("not a PNG, JPEG or GIF picture");
+                            if (size->first > entry.limits.maxSide || size->second > entry.limits.maxSide)
+                                throw std::runtime_error("picture of " + std::to_string(size->first) + " x " +
+                                                         std::to_string(size->second) + " is too large");
+                        }
                         item.image = textures::Texture::fromSource(
                             textures::TextureSource::fromMemory(bytes.data(), bytes.size()));
                         break;
@@ -139,7 +150,7 @@ void BatchLoader::start() {
                         break;
                     }
                 } catch (const std::exception& e) {
-                    return self->fail({entry.address + ": " + e.what(), false});
+                    return self->itemFailed(entry.id, {entry.address + ": " + e.what(), false});
                 }
                 self->itemLoaded(entry.id, std::move(item));
             });
@@ -149,6 +160,20 @@ void BatchLoader::start() {
 
 void BatchLoader::itemLoaded(const std::string& id, LoadedItem item) {
     _items[id] = std::move(item);
+    countDone();
+}
+
+void BatchLoader::itemFailed(const std::string& id, const LoadError& error) {
+    if (!_onItemError) return fail(error);
+    const std::shared_ptr<BatchLoader> keep = shared_from_this();
+    const auto onItemError = _onItemError;
+    onItemError(id, error);
+    // The handler may have released the loader.
+    if (_failed || !_running) return;
+    countDone();
+}
+
+void BatchLoader::countDone() {
     ++_done;
     const std::shared_ptr<BatchLoader> keep = shared_from_this();
     if (_onProgress) _onProgress(double(_done) / double(_entries.size()));

@@ -23,6 +23,17 @@ struct LoadError {
     bool security = false;
 };
 
+// Bounds on an item that comes from outside (a picture a server names). Zero is no bound.
+struct ItemLimits {
+    std::size_t maxBytes = 0;
+    double timeoutSeconds = 0;
+    // A picture wider or taller than this is refused before it is decoded, as is a picture
+    // whose size cannot be read from its header.
+    int maxSide = 0;
+    // Only http(s) addresses: a file path is refused.
+    bool webOnly = false;
+};
+
 // What one item became, by the item's kind: an XML item has its document and its text, a
 // text item its text, a picture its texture, a sound its sound.
 struct LoadedItem {
@@ -48,12 +59,18 @@ public:
 
     const std::string& name() const { return _name; }
     // Music is streamed as it plays; an effect is decoded whole.
-    void append(const std::string& id, const std::string& address, ItemKind kind, bool streamedSound = false);
+    void append(const std::string& id, const std::string& address, ItemKind kind, bool streamedSound = false,
+                ItemLimits limits = {});
     void start();
 
     void setOnProgress(std::function<void(double)> fn) { _onProgress = std::move(fn); }
     void setOnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
     void setOnError(std::function<void(const LoadError&)> fn) { _onError = std::move(fn); }
+    // With this set, an item that fails is reported here and left out, and the batch goes on
+    // and completes with the others (profile pictures: one bad picture spoils no other).
+    void setOnItemError(std::function<void(const std::string& id, const LoadError&)> fn) {
+        _onItemError = std::move(fn);
+    }
 
     bool isRunning() const { return _running; }
     bool isComplete() const { return _complete; }
@@ -76,10 +93,14 @@ private:
         std::string address;
         ItemKind kind;
         bool streamed;
+        ItemLimits limits;
     };
     explicit BatchLoader(std::string name) : _name(std::move(name)) {}
     void itemLoaded(const std::string& id, LoadedItem item);
+    // An item that could not be loaded: the batch fails, or only the item when items may fail.
+    void itemFailed(const std::string& id, const LoadError& error);
     void fail(const LoadError& error);
+    void countDone();
 
     std::string _name;
     std::vector<Entry> _entries;
@@ -91,6 +112,7 @@ private:
     std::function<void(double)> _onProgress;
     std::function<void()> _onComplete;
     std::function<void(const LoadError&)> _onError;
+    std::function<void(const std::string&, const LoadError&)> _onItemError;
 };
 
 } // namespace platform::loader

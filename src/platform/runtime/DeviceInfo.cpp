@@ -23,6 +23,8 @@ DeviceInfo DeviceInfo::detect(double dpi) {
     SDL_version v;
     SDL_GetVersion(&v);
     info.version = "LNX " + std::to_string(v.major) + "," + std::to_string(v.minor) + "," + std::to_string(v.patch) + ",0";
+    info.runtimeVersion =
+        "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
     utsname names{};
     if (uname(&names) == 0)
         info.operatingSystem = std::string(names.sysname) + " " + names.release;

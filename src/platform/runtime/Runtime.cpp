@@ -4,6 +4,7 @@
 #include "platform/headless/Screenshot.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/MainThread.h"
+#include "platform/runtime/Spawn.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/textures/TextureSource.h"
 #include "platform/tween/Clock.h"
@@ -193,17 +194,7 @@ bool Runtime::openURL(const std::string& url) {
     _openedUrls.push_back(url);
     if (_options.headless) return true;
     // The address goes to the opener as one argument, never through a shell.
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        if (fork() == 0) {
-            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return true;
+    return Spawn::detached({"xdg-open", url});
 }
 
 std::int64_t Runtime::getTimer() {

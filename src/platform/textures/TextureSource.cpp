@@ -97,7 +97,53 @@ SDL_Surface* greyCopy(SDL_Surface* surface) {
     return grey;
 }
 
+int bigEndian16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+
+std::optional<std::pair<int, int>> jpegSize(const unsigned char* b, std::size_t size) {
+    std::size_t i = 2;
+    while (i + 4 <= size) {
+        if (b[i] != 0xFF) return std::nullopt;
+        const unsigned char marker = b[i + 1];
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        // Markers without a length.
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            i += 2;
+            continue;
+        }
+        const int length = bigEndian16(b + i + 2);
+        if (length < 2) return std::nullopt;
+        // Start of frame: every SOFn but the DHT (C4), JPG (C8) and DAC (CC) markers.
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 9 > size) return std::nullopt;
+            return std::make_pair(bigEndian16(b + i + 7), bigEndian16(b + i + 5));
+        }
+        i += 2 + static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::pair<int, int>> TextureSource::peekSize(const void* data, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    static constexpr unsigned char PNG[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 24 && std::equal(PNG, PNG + 8, b) && std::equal(b + 12, b + 16, "IHDR")) {
+        const auto read32 = [](const unsigned char* p) {
+            return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+        };
+        const std::uint32_t w = read32(b + 16), h = read32(b + 20);
+        if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
+        return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+    }
+    if (size >= 10 && (std::equal(b, b + 6, "GIF87a") || std::equal(b, b + 6, "GIF89a")))
+        return std::make_pair(b[6] | (b[7] << 8), b[8] | (b[9] << 8));
+    if (size >= 4 && b[0] == 0xFF && b[1] == 0xD8) return jpegSize(b, size);
+    return std::nullopt;
+}
 
 TextureSource::TextureSource(SDL_Surface* surface) : TextureSource(surface, SDL_PIXELFORMAT_RGBA32) {}
 

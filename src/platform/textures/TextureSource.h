@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 struct SDL_Surface;
@@ -36,6 +38,10 @@ public:
     // Decodes a picture file (PNG, JPEG). Safe on any thread; raises TextureError.
     static std::shared_ptr<TextureSource> fromFile(const std::filesystem::path& path);
     static std::shared_ptr<TextureSource> fromMemory(const void* data, std::size_t size);
+    // The width and height that a PNG, JPEG or GIF file declares, read from its header
+    // without decoding it; none for anything else. Lets a caller refuse a picture from
+    // outside that would decode to more pixels than it wants to hold.
+    static std::optional<std::pair<int, int>> peekSize(const void* data, std::size_t size);
     // A blank 32-bit RGBA picture.
     static std::shared_ptr<TextureSource> blank(int width, int height);
 
