@@ -2,7 +2,12 @@
 
 #include "platform/runtime/MainThread.h"
 
+#include "HttpsServer.h"
+#include "PngPicture.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace platform;
 using loader::BatchLoader;
@@ -114,4 +119,41 @@ TEST_F(BatchLoaderTest, ANewLoaderOfTheSameNameReplacesTheOld) {
     EXPECT_EQ(BatchLoader::get("music"), second);
     MainThread::runUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(completions, 0); // the released loader reports nothing
+}
+
+// Pictures that a server names: a batch whose items may fail one by one, each held to the web,
+// a size, a time and a picture size.
+TEST_F(BatchLoaderTest, ItemsFromOutsideAreBoundedAndFailOneByOne) {
+    const std::string face = testservices::PngPicture::face(48, 0x336699);
+    const std::string huge = testservices::PngPicture::face(300, 0x336699);
+    testservices::HttpsServer server(
+        [&](const testservices::Request& r) -> testservices::Response {
+            if (r.path == "/face.png") return {200, "image/png", face, {}, 0};
+            if (r.path == "/huge.png") return {200, "image/png", huge, {}, 0};
+            if (r.path == "/slow.png") return {200, "image/png", face, {}, 3};
+            if (r.path == "/big.png") return {200, "image/png", std::string(200 * 1024, 'x'), {}, 0};
+            return {404, "text/plain", "no", {}, 0};
+        },
+        nullptr);
+    const loader::ItemLimits limits{100 * 1024, 1, 256, true};
+    auto l = BatchLoader::create("scoresthumbnails");
+    l->append("ok", server.url("/face.png"), ItemKind::IMAGE, false, limits);
+    l->append("missing", server.url("/none.png"), ItemKind::IMAGE, false, limits);
+    l->append("too-many-bytes", server.url("/big.png"), ItemKind::IMAGE, false, limits);
+    l->append("too-wide", server.url("/huge.png"), ItemKind::IMAGE, false, {0, 1, 256, true});
+    l->append("too-slow", server.url("/slow.png"), ItemKind::IMAGE, false, limits);
+    l->append("a-file", "pic.png", ItemKind::IMAGE, false, limits);
+    std::map<std::string, std::string> failed;
+    l->setOnItemError([&](const std::string& id, const loader::LoadError& e) { failed[id] = e.message; });
+    run(l);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(l->itemIds(), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(l->getImage("ok")->width(), 48);
+    ASSERT_EQ(failed.size(), 5u);
+    EXPECT_NE(failed["missing"].find("404"), std::string::npos) << failed["missing"];
+    EXPECT_NE(failed["too-many-bytes"].find("too large"), std::string::npos) << failed["too-many-bytes"];
+    EXPECT_NE(failed["too-wide"].find("300 x 300 is too large"), std::string::npos) << failed["too-wide"];
+    EXPECT_NE(failed["too-slow"].find("Timed out"), std::string::npos) << failed["too-slow"];
+    EXPECT_NE(failed["a-file"].find("Address refused"), std::string::npos) << failed["a-file"];
 }

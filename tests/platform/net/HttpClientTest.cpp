@@ -2,8 +2,11 @@
 
 #include "platform/runtime/MainThread.h"
 
+#include "HttpsServer.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -345,4 +348,40 @@ TEST(HttpClientTest, TheProgramEndsPromptlyWithRequestsInFlight) {
     EXPECT_EQ(run.stderrText.find("Sanitizer"), std::string::npos) << run.stderrText;
     EXPECT_NE(run.stderrText.find("request failed: Cancelled: the app is ending"), std::string::npos) << run.stderrText;
     EXPECT_EQ(run.stderrText.find("answered"), std::string::npos) << run.stderrText;
+}
+
+// What the score service and the social client rely on: an answer's size can be bounded, a
+// redirect need not be followed, and the answer's headers can be read.
+TEST(HttpClientTest, AnswersCanBeBoundedKeptToTheirAddressAndTheirHeadersRead) {
+    testservices::HttpsServer server(
+        [](const testservices::Request& r) -> testservices::Response {
+            if (r.path == "/big") return {200, "text/plain", std::string(5000, 'x'), {}, 0};
+            if (r.path == "/moved") return testservices::Response::redirect("/big");
+            return {200, "text/plain", "small", {{"Set-Cookie", "session=s1; Path=/"}}, 0};
+        },
+        nullptr);
+    HttpRequest big;
+    big.url = server.url("/big");
+    big.maxBodyBytes = 1000;
+    const HttpResponse tooLarge = sendAndWait(big);
+    EXPECT_FALSE(tooLarge.ok());
+    EXPECT_EQ(tooLarge.error.rfind("Answer too large", 0), 0u) << tooLarge.error;
+    EXPECT_TRUE(tooLarge.body.empty());
+    big.maxBodyBytes = 5000;
+    EXPECT_TRUE(sendAndWait(big).ok());
+
+    HttpRequest moved;
+    moved.url = server.url("/moved");
+    moved.followRedirects = false;
+    const HttpResponse stayed = sendAndWait(moved);
+    EXPECT_EQ(stayed.status, 302);
+    moved.followRedirects = true;
+    EXPECT_EQ(sendAndWait(moved).body.size(), 5000u);
+
+    HttpRequest plain;
+    plain.url = server.url("/");
+    const HttpResponse answer = sendAndWait(plain);
+    EXPECT_NE(std::find(answer.headers.begin(), answer.headers.end(),
+                        std::pair<std::string, std::string>("set-cookie", "session=s1; Path=/")),
+              answer.headers.end());
 }
