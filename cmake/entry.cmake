@@ -31,6 +31,10 @@ if(VELLORAN_TESTS AND NOT VELLORAN_FUZZ)
     add_dependencies(entry_tests velloran)
     # The pixel checks of the screenshots read them with SDL, as the platform's tests do.
     target_link_libraries(entry_tests PRIVATE PkgConfig::VELLORAN_SDL)
+    # The online run signs in at the test social network and submits to the test score service.
+    if(TARGET velloran_testservices)
+      target_link_libraries(entry_tests PRIVATE velloran_testservices)
+    endif()
     target_compile_definitions(entry_tests PRIVATE
       VELLORAN_EXECUTABLE="$<TARGET_FILE:velloran>"
       VELLORAN_RUN_ASSETS="${VELLORAN_RUN_ASSETS}"

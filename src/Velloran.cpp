@@ -2,6 +2,7 @@
 
 #include "SceneFramework.h"
 #include "controller/ControllerHub.h"
+#include "controller/FacebookController.h"
 #include "controller/MainController.h"
 #include "kestrin/Tracer.h"
 #include "events/GameEvent.h"
@@ -43,6 +44,7 @@ Velloran::~Velloran() {
         _view = nullptr;
     }
     _scene.reset();
+    lib::SourceLib::setSocialNetworkTest({});
     _cHub.reset();
     _model.reset();
 }
@@ -92,6 +94,8 @@ void Velloran::build() {
     lib::AssetsLib::chooseResolution(_runtime.stageWidth(), _runtime.stageHeight(), _runtime.pixelRatio());
     _model = std::make_unique<model::Model>();
     _cHub = std::make_unique<controller::ControllerHub>(*_model);
+    // The social features are offered only where the social client can work.
+    lib::SourceLib::setSocialNetworkTest([hub = _cHub.get()] { return hub->facebookController().isNetworkAvailable(); });
     // Textures keep their pixels in memory, so the framework restores them itself after a
     // lost GPU context.
     _scene = std::make_unique<SceneFramework>(_runtime, lib::UIConfig::STAGE_WIDTH, lib::UIConfig::STAGE_HEIGHT);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,18 +17,32 @@ class BatchLoader {
 public:
     enum class Kind { XML, TEXT, IMAGE, SOUND };
 
+    // Bounds on an item from outside, such as a picture that a server names; zero is none.
+    struct Limits {
+        std::size_t maxBytes = 0;
+        double timeoutSeconds = 0;
+        // Pictures wider or taller are refused before they are decoded.
+        int maxSide = 0;
+        // Only http(s) addresses, never a file.
+        bool webOnly = false;
+    };
+
     struct Item {
         std::string id;
         // Relative to the app's folder, or a web address.
         std::string address;
         Kind kind;
+        Limits limits = {};
     };
 
-    // Exactly one of the two is called, later, on the app's thread. The error text says what
-    // failed; a security failure (a refused address) is flagged as such.
+    // Exactly one of the first two is called, later, on the app's thread. The error text says
+    // what failed; a security failure (a refused address) is flagged as such. With
+    // `onItemFailed` set, an item that fails is reported there and left out, and the batch
+    // completes with the rest.
     struct Handlers {
         std::function<void()> onComplete;
         std::function<void(const std::string& error, bool securityError)> onError;
+        std::function<void(const std::string& itemId, const std::string& error)> onItemFailed = {};
     };
 
     virtual ~BatchLoader() = default;

@@ -1,6 +1,9 @@
 #include "controller/ControllerHub.h"
 
+#include "controller/EmailController.h"
+#include "controller/FacebookController.h"
 #include "controller/MainController.h"
+#include "controller/ServiceController.h"
 #include "controller/SetupController.h"
 #include "controller/StorageController.h"
 
@@ -12,10 +15,16 @@ ControllerHub::ControllerHub(model::Model& model) {
     _mainController = std::make_unique<MainController>(model, *this);
     _setupController = std::make_unique<SetupController>(model, *this);
     _storageController = std::make_unique<StorageController>(model, *this);
+    _facebookController = std::make_unique<FacebookController>(model, *this);
+    _emailController = std::make_unique<EmailController>(model, *this);
+    _serviceController = std::make_unique<ServiceController>(model, *this);
 }
 
 ControllerHub::~ControllerHub() {
     // Reverse order of creation, while the listener table still stands.
+    _serviceController.reset();
+    _emailController.reset();
+    _facebookController.reset();
     _storageController.reset();
     _setupController.reset();
     _mainController.reset();

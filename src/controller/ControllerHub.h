@@ -18,6 +18,9 @@ namespace controller {
 class MainController;
 class SetupController;
 class StorageController;
+class FacebookController;
+class EmailController;
+class ServiceController;
 
 // The app's one event dispatcher and the holder of the controllers. Dispatch is
 // synchronous and re-entrant: every listener of the type has run when `dispatchEvent`
@@ -50,6 +53,9 @@ public:
     MainController& mainController() { return *_mainController; }
     SetupController& setupController() { return *_setupController; }
     StorageController& storageController() { return *_storageController; }
+    FacebookController& facebookController() { return *_facebookController; }
+    EmailController& emailController() { return *_emailController; }
+    ServiceController& serviceController() { return *_serviceController; }
 
 private:
     struct Entry {
@@ -70,6 +76,9 @@ private:
     std::unique_ptr<MainController> _mainController;
     std::unique_ptr<SetupController> _setupController;
     std::unique_ptr<StorageController> _storageController;
+    std::unique_ptr<FacebookController> _facebookController;
+    std::unique_ptr<EmailController> _emailController;
+    std::unique_ptr<ServiceController> _serviceController;
 };
 
 } // namespace controller

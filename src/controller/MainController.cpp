@@ -3,6 +3,7 @@
 #include "SceneFramework.h"
 #include "Velloran.h"
 #include "controller/ControllerHub.h"
+#include "controller/FacebookController.h"
 #include "controller/StorageController.h"
 #include "events/ControllerEvent.h"
 #include "events/CoreEvent.h"
@@ -169,8 +170,6 @@ void MainController::loadAssetsComplete() {
     kestrin::Tracer::setMode(kestrin::Tracer::MODE_TRACE);
     WebAnalyticsTracker::getWebAnalyticsTracker().init(_model, lib::SourceLib::shouldGoogleAnalytics(),
                                                       Settings::GOOGLE_ANALYTICS_ID);
-    // The social-network and mail client has no platform behind it in this build; the
-    // social controller reports the network unavailable (initialiseFacebookController).
     if (lib::SourceLib::shouldAppsFlyer()) {
         util::AttributionTracker::init(Settings::APPS_FLYER_DEV_KEY,
                                        Settings::APP_PLATFORM == "ios" ? std::optional<std::string>(Settings::APPLE_APP_ID)
@@ -421,10 +420,7 @@ bool MainController::clientBeginLevel() {
 }
 
 void MainController::initialiseFacebookController() {
-    // The social-network client is not part of this build, so the network never reports
-    // itself available here.
-    constexpr bool socialNetworkAvailable = false;
-    if (lib::SourceLib::shouldFacebook() && socialNetworkAvailable)
+    if (lib::SourceLib::shouldFacebook() && _cHub.facebookController().isNetworkAvailable())
         _cHub.dispatchEvent(ControllerEvent(ControllerEvent::INITIALISE_FACEBOOK));
 }
 

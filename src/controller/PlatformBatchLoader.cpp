@@ -41,8 +41,14 @@ void PlatformBatchLoader::start(const std::string& loaderName, std::vector<Item>
     const auto loader = pl::BatchLoader::create(loaderName);
     for (const auto& item : items) {
         // Music is streamed as it plays; nothing else loads sounds through here.
-        loader->append(item.id, item.address, kindOf(item.kind), item.kind == Kind::SOUND);
+        loader->append(item.id, item.address, kindOf(item.kind), item.kind == Kind::SOUND,
+                       {item.limits.maxBytes, item.limits.timeoutSeconds, item.limits.maxSide, item.limits.webOnly});
     }
+    if (handlers.onItemFailed)
+        loader->setOnItemError([onItemFailed = std::move(handlers.onItemFailed)](const std::string& id,
+                                                                                 const pl::LoadError& error) {
+            onItemFailed(id, error.message);
+        });
     loader->setOnComplete(std::move(handlers.onComplete));
     loader->setOnError([onError = std::move(handlers.onError)](const pl::LoadError& error) {
         if (onError)

@@ -10,9 +10,12 @@
 #include "lib/content/LocaleLib.h"
 #include "lib/content/MessageLib.h"
 #include "model/Model.h"
+#include "platform/loader/BatchLoader.h"
+#include "platform/net/HttpClient.h"
 #include "util/TraceUtil.h"
 #include "utils/XmlUtil.h"
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -107,7 +110,19 @@ void SetupController::baseSettingsLoaded() {
     if (!document)
         return loadFail(text ? error : std::string(Settings::SETTINGS_FILE) + " was not loaded");
     Settings::configureSettings(document->document_element());
+    trustExtraAuthority();
     send(ControllerEvent::LOAD_BASE_SETTINGS_COMPLETE);
+}
+
+void SetupController::trustExtraAuthority() {
+    // Certificates are verified all the same; this only adds one authority, such as a test's.
+    std::filesystem::path file;
+    if (!Settings::EXTRA_CA_FILE.empty()) {
+        file = Settings::EXTRA_CA_FILE;
+        if (file.is_relative()) file = platform::loader::BatchLoader::baseDirectory() / file;
+        if (!std::filesystem::is_regular_file(file)) TraceUtil::tr("settings: the extraCaFile", file.string(), "is missing");
+    }
+    platform::net::HttpClient::setExtraCaFile(file);
 }
 
 // --- Locale, server, particle and pointer files ---------------------------------------------
@@ -261,14 +276,20 @@ void SetupController::loadExternalCountryAssets(const std::any& data) {
 // --- Profile pictures ----------------------------------------------------------------------
 
 void SetupController::loadScoresThumbnails() {
+    // The addresses come from the score service. A player without a usable one keeps the
+    // placeholder photo, and one picture that cannot be had spoils no other, so the load
+    // always completes.
     std::vector<BatchLoader::Item> items;
     if (_model.playerScores()) {
         for (const auto& [userId, record] : *_model.playerScores()) {
-            if (record.pictureUrl().empty()) {
-                send(ControllerEvent::LOAD_SCORES_THUMBNAILS_FAIL, std::string(NULL_PICTURE_MESSAGE));
-                return;
+            const std::string& address = record.pictureUrl();
+            if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) {
+                TraceUtil::tr("profile pictures: a player's picture address is", address.empty() ? "missing" : "refused",
+                              "; the placeholder is shown");
+                continue;
             }
-            items.push_back({userId, record.pictureUrl(), BatchLoader::Kind::IMAGE});
+            items.push_back({userId, address, BatchLoader::Kind::IMAGE,
+                             {PICTURE_MAX_BYTES, PICTURE_TIME_LIMIT, PICTURE_MAX_SIDE, true}});
         }
     }
     if (items.empty()) {
@@ -286,6 +307,9 @@ void SetupController::loadScoresThumbnails() {
                       files->release(SCORES_THUMBNAILS_LOADER);
                       send(ControllerEvent::LOAD_SCORES_THUMBNAILS_FAIL,
                            "Download error (" + lib::content::MessageLib::escapeHTML(error) + ").");
+                  },
+                  [](const std::string&, const std::string& error) {
+                      TraceUtil::tr("profile pictures: one was left out:", error);
                   }});
 }
 

@@ -3,6 +3,7 @@
 #include "controller/ControllerHub.h"
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,7 +39,10 @@ public:
     static constexpr const char* POP_FILE = "pop.pex";
     static constexpr const char* ARROW_FILE = "arrow01.txt";
     static constexpr const char* MUSIC_FOLDER = "music/";
-    static constexpr const char* NULL_PICTURE_MESSAGE = "Null Profile Picture Found.";
+    // Bounds on one profile picture, which a server names.
+    static constexpr std::size_t PICTURE_MAX_BYTES = 1024 * 1024;
+    static constexpr double PICTURE_TIME_LIMIT = 10;
+    static constexpr int PICTURE_MAX_SIDE = 1024;
 
     SetupController(model::Model& model, ControllerHub& cHub);
     ~SetupController();
@@ -64,6 +68,8 @@ private:
     void loadScoresThumbnails();
 
     void baseSettingsLoaded();
+    // The extra certificate authority of the settings, if any, for every HTTPS request.
+    static void trustExtraAuthority();
     void localeAndPartnerLoaded();
     void loadSplashSet(std::uint64_t request);
     // Loads a start-up texture set from its folder and the partner's, reporting progress to

@@ -51,6 +51,18 @@ void Settings::configureSettings(const pugi::xml_node& root) {
     APPS_FLYER_ENABLED = readSwitch(root, "appsflyerEnabled");
     ANALYTICS_ENDPOINT = readText(root, "analyticsEndpoint");
     ATTRIBUTION_ENDPOINT = readText(root, "attributionEndpoint");
+    SOCIAL_AUTHORIZE_URL = readText(root, "socialAuthorizeURL");
+    SOCIAL_TOKEN_URL = readText(root, "socialTokenURL");
+    SOCIAL_PROFILE_URL = readText(root, "socialProfileURL");
+    SOCIAL_INVITE_DIALOG_URL = readText(root, "socialInviteDialogURL");
+    SOCIAL_SHARE_DIALOG_URL = readText(root, "socialShareDialogURL");
+    FACEBOOK_APP_LINK_URL = readText(root, "facebookAppLinkURL");
+    WEB_SITE_URL = readText(root, "webSiteURL");
+    SUPPORT_EMAIL = readText(root, "supportEmail");
+    SCORE_SERVICE_HOST = readText(root, "scoreServiceHost");
+    SCORE_SERVICE_PORT = readText(root, "scoreServicePort");
+    EXTRA_CA_FILE = readText(root, "extraCaFile");
+    BROWSER_COMMAND = readText(root, "browserCommand");
 }
 
 void Settings::configureServer(const pugi::xml_node& root) {
@@ -84,6 +96,10 @@ void Settings::restoreDefaults() {
     BASE_URL = DEFAULT_BASE_URL;
     ANALYTICS_ENDPOINT.clear();
     ATTRIBUTION_ENDPOINT.clear();
+    for (std::string* text : {&SOCIAL_AUTHORIZE_URL, &SOCIAL_TOKEN_URL, &SOCIAL_PROFILE_URL, &SOCIAL_INVITE_DIALOG_URL,
+                              &SOCIAL_SHARE_DIALOG_URL, &FACEBOOK_APP_LINK_URL, &WEB_SITE_URL, &SUPPORT_EMAIL,
+                              &SCORE_SERVICE_HOST, &SCORE_SERVICE_PORT, &EXTRA_CA_FILE, &BROWSER_COMMAND})
+        text->clear();
 }
 
 } // namespace lib

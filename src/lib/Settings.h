@@ -66,6 +66,30 @@ public:
     static inline std::string ANALYTICS_ENDPOINT;
     static inline std::string ATTRIBUTION_ENDPOINT;
 
+    // The social network's web addresses: its sign-in page, the token and profile addresses
+    // the client fetches, and its invite and share dialogs. Until every one is set the social
+    // client reports itself unsupported and the social features stay off.
+    static inline std::string SOCIAL_AUTHORIZE_URL;
+    static inline std::string SOCIAL_TOKEN_URL;
+    static inline std::string SOCIAL_PROFILE_URL;
+    static inline std::string SOCIAL_INVITE_DIALOG_URL;
+    static inline std::string SOCIAL_SHARE_DIALOG_URL;
+    // The game's app-link address on the social network, which the invite dialog passes on.
+    static inline std::string FACEBOOK_APP_LINK_URL;
+    // The game's web page, which shares link to and under which the invite preview and the
+    // share pictures lie.
+    static inline std::string WEB_SITE_URL;
+    // Where the support mail goes.
+    static inline std::string SUPPORT_EMAIL;
+    // The score service's host and port; an empty port is the service's usual one.
+    static inline std::string SCORE_SERVICE_HOST;
+    static inline std::string SCORE_SERVICE_PORT;
+    // A PEM file of one more certificate authority to trust beside the system's (a test
+    // authority); relative to the app's folder. TLS is verified all the same.
+    static inline std::string EXTRA_CA_FILE;
+    // The program that opens web pages in the person's browser; empty for the desktop's own.
+    static inline std::string BROWSER_COMMAND;
+
     // Assigns every key of the settings file from its root element `settings`: a missing
     // element gives the empty text or off, so the built-in defaults hold only until then.
     static void configureSettings(const pugi::xml_node& settingsRoot);

@@ -17,7 +17,14 @@ std::string& storedVersionText() {
     return text;
 }
 
+std::function<bool()>& socialNetworkTest() {
+    static std::function<bool()> test;
+    return test;
+}
+
 } // namespace
+
+void SourceLib::setSocialNetworkTest(std::function<bool()> test) { socialNetworkTest() = std::move(test); }
 
 void SourceLib::setVersionText(std::string versionText) { storedVersionText() = std::move(versionText); }
 
@@ -31,7 +38,10 @@ bool SourceLib::shouldVibrate() { return !isWindowsDesktop(); }
 
 bool SourceLib::shouldGoogleAnalytics() { return Settings::GOOGLE_ANALYTICS_ENABLED && !isWindowsDesktop(); }
 
-bool SourceLib::shouldFacebook() { return Settings::FACEBOOK_LOGIN_ENABLED && !isWindowsDesktop(); }
+bool SourceLib::shouldFacebook() {
+    // Where the client cannot work, as on a Windows desktop, the social features are not offered.
+    return Settings::FACEBOOK_LOGIN_ENABLED && !isWindowsDesktop() && (!socialNetworkTest() || socialNetworkTest()());
+}
 
 bool SourceLib::shouldAppsFlyer() { return Settings::APPS_FLYER_ENABLED && !isWindowsDesktop(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lib {
@@ -20,6 +21,11 @@ public:
     // desktop). The entry hands it over from the platform before anything asks a switch.
     static void setVersionText(std::string versionText);
     static const std::string& versionText();
+
+    // Whether the social network can work here (its client's addresses set, a browser found,
+    // a score service named); `shouldFacebook` asks it at every call. The composition root
+    // installs it; without one the switch follows the settings and the platform alone.
+    static void setSocialNetworkTest(std::function<bool()> test);
 
 private:
     static bool isWindowsDesktop();

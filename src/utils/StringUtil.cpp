@@ -52,4 +52,23 @@ std::string StringUtil::stringCrop(std::string_view stringA, std::size_t chars) 
     return std::string(stringA.substr(0, at)) + "...";
 }
 
+std::string StringUtil::encodeURI(std::string_view address) {
+    static constexpr std::string_view KEPT = ";/?:@&=+$,-_.!~*'()#";
+    static constexpr const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(address.size());
+    for (const char ch : address) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (alphanumeric || KEPT.find(ch) != std::string_view::npos) {
+            out += ch;
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 0xF];
+        }
+    }
+    return out;
+}
+
 } // namespace utils

@@ -14,6 +14,11 @@ public:
     static std::string stringCrop(std::string_view stringA, std::size_t chars);
 
     static std::size_t utf16Length(std::string_view text);
+
+    // A whole web address percent-encoded: every byte of a character that is neither reserved
+    // (";/?:@&=+$,") nor unreserved (letters, digits and "-_.!~*'()"), "#" excepted, becomes %
+    // and two hexadecimal digits; a blank becomes %20, slashes and colons stay.
+    static std::string encodeURI(std::string_view address);
 };
 
 } // namespace utils

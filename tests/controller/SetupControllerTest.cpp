@@ -249,17 +249,34 @@ TEST_F(SetupControllerTest, ALanguageOrPartnerKeyThatIsNoPlainNameIsRefused) {
         EXPECT_TRUE(SetupController::isSafePathPart(fine)) << fine;
 }
 
-// A server's picture address goes into the failure text, which a dialog shows as HTML.
-TEST_F(SetupControllerTest, OutsideTextInTheFailureMessageIsEscaped) {
+// The picture addresses come from the score service: only the web is asked, never a file, and
+// a refused address costs that player the photo, nothing else.
+TEST_F(SetupControllerTest, PictureAddressesFromOutsideAreOnlyFetchedFromTheWeb) {
+    loadFiles();
+    request(ControllerEvent::LOAD_EXTERNAL_PERMANENT_ASSETS);
+    finishTextureSet();
+    finishTextureSet();
+    lib::AssetManager* permanent = AssetsLib::getAssetManager();
+    _loader->web["https://pics/ada.png"] = _dir / "ada.png";
     _model.setPlayerScores(model::Model::PlayerScores{
-        {"7", model::PlayerScore("7", "Eve", "http://pics/<script>alert(1)</script>.jpg")}});
+        {"1", model::PlayerScore("1", "Ada", "https://pics/ada.png")},
+        {"2", model::PlayerScore("2", "Eve", "settings.xml")},
+        {"3", model::PlayerScore("3", "Mal", "file:///etc/passwd")},
+        {"4", model::PlayerScore("4", "Tom", "http://pics/<script>alert(1)</script>.jpg")}});
     request(ControllerEvent::LOAD_SCORES_THUMBNAILS);
+    const auto& asked = _loader->requested["scoresthumbnails"];
+    ASSERT_EQ(asked.size(), 2u) << "a file path and another scheme are not even asked for";
+    for (const auto& item : asked) {
+        EXPECT_TRUE(item.limits.webOnly);
+        EXPECT_EQ(item.limits.maxBytes, SetupController::PICTURE_MAX_BYTES);
+        EXPECT_EQ(item.limits.maxSide, SetupController::PICTURE_MAX_SIDE);
+        EXPECT_DOUBLE_EQ(item.limits.timeoutSeconds, SetupController::PICTURE_TIME_LIMIT);
+    }
     _loader->finishAll();
-    ASSERT_EQ(_record->seen.back(), "load scores thumbnails fail");
-    const std::string* message = std::any_cast<std::string>(&_record->data.back());
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->find("<script>"), std::string::npos) << *message;
-    EXPECT_NE(message->find("&lt;script&gt;"), std::string::npos) << *message;
+    EXPECT_EQ(_record->seen.back(), "load scores thumbnails complete");
+    EXPECT_TRUE(permanent->hasTexture("1"));
+    for (const char* placeholder : {"2", "3", "4"})
+        EXPECT_FALSE(permanent->hasTexture(placeholder)) << placeholder;
 }
 
 TEST_F(SetupControllerTest, OneCountrySetAtATime) {
@@ -316,22 +333,20 @@ TEST_F(SetupControllerTest, ProfilePictures) {
     request(ControllerEvent::LOAD_SCORES_THUMBNAILS);
     EXPECT_EQ(_record->seen.back(), "load scores thumbnails complete");
 
-    // A record without a picture address fails at once and adds nothing.
+    // A record without a picture address, or whose picture does not answer, keeps the
+    // placeholder; the others' pictures come all the same, and the load completes.
     _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.png")},
-                                                      {"2", model::PlayerScore("2", "Bob", "")}});
+                                                      {"2", model::PlayerScore("2", "Bob", "")},
+                                                      {"3", model::PlayerScore("3", "Cy", "http://pics/none.jpg")}});
     request(ControllerEvent::LOAD_SCORES_THUMBNAILS);
-    EXPECT_EQ(_record->seen.back(), "load scores thumbnails fail");
-    EXPECT_EQ(*std::any_cast<std::string>(&_record->data.back()), "Null Profile Picture Found.");
-    EXPECT_FALSE(_loader->hasLoader("scoresthumbnails"));
-    EXPECT_FALSE(permanent->hasTexture("1"));
-
-    // An address that does not answer fails; the loader is released so a later load runs.
-    _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.png")},
-                                                      {"2", model::PlayerScore("2", "Bob", "http://pics/none.jpg")}});
-    request(ControllerEvent::LOAD_SCORES_THUMBNAILS);
+    EXPECT_EQ(_loader->requested["scoresthumbnails"].size(), 2u);
     _loader->finishAll();
-    EXPECT_EQ(_record->seen.back(), "load scores thumbnails fail");
+    EXPECT_EQ(_record->seen.back(), "load scores thumbnails complete");
     EXPECT_FALSE(_loader->hasLoader("scoresthumbnails"));
+    EXPECT_TRUE(permanent->hasTexture("1"));
+    EXPECT_FALSE(permanent->hasTexture("2"));
+    EXPECT_FALSE(permanent->hasTexture("3"));
+    static_cast<FakeAssetManager*>(permanent)->textures.erase("1");
 
     _model.setPlayerScores(model::Model::PlayerScores{{"1", model::PlayerScore("1", "Ada", "http://pics/ada.png")},
                                                       {"2", model::PlayerScore("2", "Bob", "http://pics/bob.jpg")}});

@@ -70,6 +70,28 @@ TEST_F(SettingsTest, EveryKeyIsAssignedSoAMissingOneReadsEmptyOrOff) {
     EXPECT_EQ(Settings::BASE_URL, "http://dev.velloran.test/") << "the server file's keys are not touched";
 }
 
+// The online services' addresses: none in the shipped file, so the social client reports
+// itself unsupported there; each key, when given, is read as text.
+TEST_F(SettingsTest, TheOnlineServicesAreNamedByTheirOwnKeys) {
+    apply(readFile(std::string(VELLORAN_ASSETS) + "/settings.xml"));
+    for (const std::string* text : {&Settings::SOCIAL_AUTHORIZE_URL, &Settings::SOCIAL_TOKEN_URL,
+                                    &Settings::SOCIAL_PROFILE_URL, &Settings::SCORE_SERVICE_HOST, &Settings::EXTRA_CA_FILE})
+        EXPECT_EQ(*text, "");
+    const std::pair<const char*, std::string*> keys[] = {
+        {"socialAuthorizeURL", &Settings::SOCIAL_AUTHORIZE_URL},   {"socialTokenURL", &Settings::SOCIAL_TOKEN_URL},
+        {"socialProfileURL", &Settings::SOCIAL_PROFILE_URL},       {"socialInviteDialogURL", &Settings::SOCIAL_INVITE_DIALOG_URL},
+        {"socialShareDialogURL", &Settings::SOCIAL_SHARE_DIALOG_URL}, {"facebookAppLinkURL", &Settings::FACEBOOK_APP_LINK_URL},
+        {"webSiteURL", &Settings::WEB_SITE_URL},                   {"supportEmail", &Settings::SUPPORT_EMAIL},
+        {"scoreServiceHost", &Settings::SCORE_SERVICE_HOST},       {"scoreServicePort", &Settings::SCORE_SERVICE_PORT},
+        {"extraCaFile", &Settings::EXTRA_CA_FILE},                 {"browserCommand", &Settings::BROWSER_COMMAND}};
+    std::string body;
+    for (const auto& [key, field] : keys) body += std::string("<") + key + "> value of " + key + " </" + key + ">";
+    apply("<settings>" + body + "</settings>");
+    for (const auto& [key, field] : keys) EXPECT_EQ(*field, std::string("value of ") + key);
+    Settings::restoreDefaults();
+    for (const auto& [key, field] : keys) EXPECT_EQ(*field, "") << key;
+}
+
 TEST_F(SettingsTest, SwitchAndTextRules) {
     struct Case {
         const char* body;

@@ -58,23 +58,38 @@ public:
             return;
         Loader& loader = found->second;
         loader.pending = false;
+        const auto itemFailed = loader.handlers.onItemFailed;
         for (const auto& item : loader.items) {
-            if (item.address.find("..") != std::string::npos)
-                return fail(loaderName, "Security error: " + item.address + " lies outside the app's folder", true);
+            const bool web = item.address.rfind("http", 0) == 0;
             std::optional<std::string> content;
-            if (item.address.rfind("http", 0) == 0) {
-                const auto url = web.find(item.address);
-                if (url != web.end())
-                    content = readWholeFile(url->second);
+            std::string error;
+            bool security = false;
+            if (item.address.find("..") != std::string::npos || (item.limits.webOnly && !web)) {
+                error = "Security error: " + item.address + " lies outside the app's folder";
+                security = true;
             } else {
-                content = readWholeFile(_root / item.address);
+                if (web) {
+                    const auto url = this->web.find(item.address);
+                    if (url != this->web.end())
+                        content = readWholeFile(url->second);
+                } else {
+                    content = readWholeFile(_root / item.address);
+                }
+                if (!content)
+                    error = "URL not found: " + item.address;
+                else if (item.limits.maxBytes && content->size() > item.limits.maxBytes)
+                    error = item.address + " is too large";
             }
-            if (!content)
-                return fail(loaderName, "URL not found: " + item.address, false);
-            if (item.kind == Kind::XML) {
+            if (error.empty() && item.kind == Kind::XML) {
                 pugi::xml_document doc;
                 if (!doc.load_string(content->c_str()))
-                    return fail(loaderName, item.address + " is not XML", false);
+                    error = item.address + " is not XML";
+            }
+            if (!error.empty()) {
+                if (!itemFailed)
+                    return fail(loaderName, error, security);
+                itemFailed(item.id, error);
+                continue;
             }
             loader.contents[item.id] = *content;
         }

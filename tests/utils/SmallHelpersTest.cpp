@@ -43,6 +43,14 @@ TEST(StringUtilTest, CropsLongTextsWithAnEllipsis) {
 #include "platform/display/TextField.h"
 #include "utils/DisplayUtil.h"
 
+// A whole address keeps its reserved and unreserved characters and the number sign.
+TEST(StringUtilTest, EncodesAWholeAddressAsItsReservedCharactersAllow) {
+    EXPECT_EQ(utils::StringUtil::encodeURI("https://site.test/share/Mt. Olympus.jpg"),
+              "https://site.test/share/Mt.%20Olympus.jpg");
+    EXPECT_EQ(utils::StringUtil::encodeURI("a;/?:@&=+$,-_.!~*'()#z"), "a;/?:@&=+$,-_.!~*'()#z");
+    EXPECT_EQ(utils::StringUtil::encodeURI("%\"[]{}<>|^`é"), "%25%22%5B%5D%7B%7D%3C%3E%7C%5E%60%C3%A9");
+}
+
 TEST(DisplayUtilTest, NewTextFieldsAreMultilineOfTheGivenSize) {
     const auto standard = utils::DisplayUtil::getNewTextField();
     EXPECT_EQ(standard->boxWidth(), 40);
