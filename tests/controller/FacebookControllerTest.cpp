@@ -91,10 +91,10 @@ protected:
         platform::storage::LocalStore::setDataDirectory(dataDir);
         platform::tween::Clock::main().clear();
         lib::Settings::restoreDefaults();
-        // Nothing answers there: the score service's login that follows a sign-in fails at once
-        // and never leaves the machine.
+        // A host but no usable port: the score service's login that follows a sign-in fails
+        // at once, before any transfer starts, so none is left running when the test ends.
         lib::Settings::SCORE_SERVICE_HOST = "127.0.0.1";
-        lib::Settings::SCORE_SERVICE_PORT = "1";
+        lib::Settings::SCORE_SERVICE_PORT = "0";
         lib::Settings::WEB_SITE_URL = "https://velloran.example.test/";
         lib::Settings::FACEBOOK_APP_LINK_URL = "https://social.example.test/velloran";
         lib::Settings::FACEBOOK_APP_ID = "417";
