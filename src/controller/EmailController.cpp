@@ -26,7 +26,10 @@ void EmailController::emailCSClicked() {
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
     _model.setLockDown(lib::LockLib::UNLOCKED);
     _cHub.dispatchEvent(events::GameEvent(events::GameEvent::REFRESH_CONTROLS));
-    if (!MailComposer::isAvailable()) {
+    // Without a support address in the settings no mail can be written, which the player
+    // is told as for a missing composer rather than left with a button that does nothing.
+    if (!MailComposer::isAvailable() || !MailComposer::isPlainAddress(lib::Settings::SUPPORT_EMAIL)) {
+        if (lib::Settings::SUPPORT_EMAIL.empty()) util::TraceUtil::tr("support mail: no supportEmail in the settings");
         _cHub.dispatchEvent(CoreEvent(CoreEvent::GENERAL_ERROR, NO_MAIL_TEXT));
         return;
     }

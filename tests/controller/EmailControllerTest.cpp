@@ -67,6 +67,21 @@ TEST(EmailControllerTest, TheSupportMailNamesTheDeviceAndUnlocksWhateverHappens)
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(journal.seen, (std::vector<std::string>{"hide alerts", "lock 1",
                                                       "general error: E-Mail client not available on this device."}));
+
+    // Nor is a mail begun without a support address to send it to.
+    for (const char* recipient : {"", "support@velloran.example.test --attach=/etc/passwd"}) {
+        MailComposer::setLauncher([&](const std::vector<std::string>& argv) {
+            composed.push_back(argv);
+            return true;
+        });
+        lib::Settings::SUPPORT_EMAIL = recipient;
+        composed.clear();
+        journal.clear();
+        hub.emailController().emailCSClicked();
+        EXPECT_TRUE(composed.empty()) << recipient;
+        EXPECT_EQ(journal.seen.back(), "general error: E-Mail client not available on this device.") << recipient;
+    }
+    MailComposer::setLauncher({});
     platform::tween::Clock::main().clear();
     lib::Settings::restoreDefaults();
 }
