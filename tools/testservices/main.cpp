@@ -4,11 +4,10 @@
 //   velloran_testservices --assets build/release/assets --out build/online
 //   VELLORAN_ASSETS_DIR=build/online/assets make play
 
+#include "OnlineAssets.h"
 #include "TestAuthority.h"
 #include "TestScoreService.h"
 #include "TestSocialProvider.h"
-
-#include <pugixml.hpp>
 
 #include <csignal>
 #include <filesystem>
@@ -20,12 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* APP_ID = "velloran-test-app";
-
-void setKey(pugi::xml_node root, const char* key, const std::string& value) {
-    pugi::xml_node node = root.child(key);
-    if (!node) node = root.append_child(key);
-    node.text().set(value.c_str());
-}
 
 int usage() {
     std::cerr << "usage: velloran_testservices --assets DIR --out DIR\n"
@@ -61,35 +54,11 @@ int main(int argc, char** argv) {
         return provider.tokenBelongsTo(userId, token);
     });
 
-    pugi::xml_document settings;
-    if (!settings.load_file((assets / "settings.xml").c_str())) {
-        std::cerr << "velloran_testservices: " << (assets / "settings.xml") << " is not XML\n";
-        return 1;
-    }
-    pugi::xml_node root = settings.child("settings");
-    scores.setPartnerKey(root.child("partnerKey").text().as_string());
-    setKey(root, "facebookEnabled", "true");
-    setKey(root, "facebookWebShareEnabled", "true");
-    setKey(root, "facebookAppId", APP_ID);
-    setKey(root, "socialAuthorizeURL", provider.authorizeUrl());
-    setKey(root, "socialTokenURL", provider.tokenUrl());
-    setKey(root, "socialProfileURL", provider.profileUrl());
-    setKey(root, "socialInviteDialogURL", provider.inviteDialogUrl());
-    setKey(root, "socialShareDialogURL", provider.shareDialogUrl());
-    setKey(root, "facebookAppLinkURL", "https://velloran.example.test/app");
-    setKey(root, "webSiteURL", "https://velloran.example.test");
-    setKey(root, "supportEmail", "support@velloran.example.test");
-    setKey(root, "scoreServiceHost", "127.0.0.1");
-    setKey(root, "scoreServicePort", std::to_string(scores.port()));
-    setKey(root, "extraCaFile", authority.caFile().string());
-
     const fs::path gameFiles = out / "assets";
-    fs::remove_all(gameFiles);
-    fs::create_directories(gameFiles);
-    for (const auto& entry : fs::directory_iterator(assets))
-        if (entry.path().filename() != "settings.xml") fs::create_symlink(entry.path(), gameFiles / entry.path().filename());
-    if (!settings.save_file((gameFiles / "settings.xml").c_str())) {
-        std::cerr << "velloran_testservices: cannot write " << (gameFiles / "settings.xml") << "\n";
+    try {
+        testservices::writeOnlineAssets(assets, gameFiles, APP_ID, provider, scores, authority);
+    } catch (const std::exception& e) {
+        std::cerr << "velloran_testservices: " << e.what() << "\n";
         return 1;
     }
 
