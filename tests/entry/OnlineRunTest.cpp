@@ -20,6 +20,7 @@
 #include "lib/SourceLib.h"
 #include "platform/storage/LocalStore.h"
 #include "view/SceneView.h"
+#include "view/elements/sceneButton/SceneMapButton.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/map/MapScreen.h"
 
