@@ -1,5 +1,7 @@
 #include "utils/StringUtil.h"
 
+#include "platform/net/Url.h"
+
 #include <cstdint>
 
 namespace utils {
@@ -53,22 +55,8 @@ std::string StringUtil::stringCrop(std::string_view stringA, std::size_t chars) 
 }
 
 std::string StringUtil::encodeURI(std::string_view address) {
-    static constexpr std::string_view KEPT = ";/?:@&=+$,-_.!~*'()#";
-    static constexpr const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(address.size());
-    for (const char ch : address) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alphanumeric || KEPT.find(ch) != std::string_view::npos) {
-            out += ch;
-        } else {
-            out += '%';
-            out += HEX[c >> 4];
-            out += HEX[c & 0xF];
-        }
-    }
-    return out;
+    // Besides the unreserved characters, RFC 2396's reserved ones, its marks and "#" stay.
+    return platform::net::Url::encodeKeeping(address, ";/?:@&=+$,!*'()#");
 }
 
 } // namespace utils

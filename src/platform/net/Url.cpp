@@ -28,12 +28,14 @@ std::string lower(std::string_view text) {
 
 } // namespace
 
-std::string Url::encodeComponent(std::string_view text) {
+std::string Url::encodeComponent(std::string_view text) { return encodeKeeping(text, {}); }
+
+std::string Url::encodeKeeping(std::string_view text, std::string_view alsoKept) {
     std::string out;
     out.reserve(text.size() * 3);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
+        if (isUnreserved(c) || alsoKept.find(ch) != std::string_view::npos) {
             out += ch;
         } else {
             out += '%';

@@ -25,6 +25,8 @@ public:
 
     // Every byte but letters, digits and "-._~" becomes % and two capital hexadecimal digits.
     static std::string encodeComponent(std::string_view text);
+    // The same, keeping also the characters of `alsoKept` as they are.
+    static std::string encodeKeeping(std::string_view text, std::string_view alsoKept);
     // %XX sequences become their bytes and, when `plusIsSpace`, "+" a blank; a malformed
     // sequence is kept as it stands.
     static std::string decodeComponent(std::string_view text, bool plusIsSpace = true);
