@@ -16,6 +16,7 @@
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
 #include "kestrin/players/Shop.h"
+#include "kestrin/quests/Tutorial.h"
 #include "lib/GamePhase.h"
 #include "lib/LockLib.h"
 #include "platform/display/TextField.h"
@@ -76,10 +77,15 @@ protected:
         ClipBoard::SORT_DESCENDING = true;
     }
 
-    // A player at a level with a long shop list, between the first and second stage.
+    // A player at a level with a long shop list, between the first and second stage, who has
+    // read the tutorial messages of the map and the shop.
     void savedGame(const std::function<void(kestrin::GameState&)>& prepare = {}) {
         auto& core = game();
         core.init(PARTNER);
+        using kestrin::quests::Tutorial;
+        for (const auto key : {Tutorial::INTRO, Tutorial::COUNTRY_SCREEN, Tutorial::INTRO_2, Tutorial::NEED_DIAMONDS,
+                               Tutorial::INVENTORY_SCREEN, Tutorial::INVENTORY_SCREEN_2})
+            core.tutorial().clientComplete(key);
         auto& player = core.player();
         player.setPrestige(12);
         player.depot().incMaxWeight(12 - player.depot().maxWeight());
@@ -106,9 +112,12 @@ protected:
         driver().play(LevelDriver::tapOn(*play));
         ASSERT_TRUE(app->untilPhase(arrival));
         if (arrival != GamePhase::INVENTORY_SCREEN) return;
-        // The game-in-progress message, where it shows, is answered.
+        // The game-in-progress notice is answered by its OK (by what the OK calls, where the
+        // notice is not drawn).
         ASSERT_TRUE(app->until([&] { return inventory() && !inventory()->hasTransitionRunning(); }));
-        app->hub().mainController().alertGenericOK();
+        app->seconds(0.5);
+        driver().answerMessages();
+        if (app->model().lockDown() != LockLib::UNLOCKED) app->hub().mainController().alertGenericOK();
         app->seconds(0.5);
         ASSERT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
     }
@@ -137,6 +146,13 @@ protected:
     view::SceneView& root() const { return *app->main->scene()->root(); }
     InventoryScreen* inventory() const { return dynamic_cast<InventoryScreen*>(root().screenView()); }
     ClipBoard& list() const { return *inventory()->itemList(); }
+    // Taps the centre of an object and lets the tap's action run; a message that came over
+    // the screen before or after it (an achievement of a purchase) is read and closed.
+    void tapOn(const platform::display::DisplayObject& object, double settle) {
+        driver().answerMessages();
+        driver().play(LevelDriver::tapOn(object) + "wait " + std::to_string(settle) + "\n");
+        driver().answerMessages();
+    }
     LevelDriver& driver() {
         if (!_driver) _driver = std::make_unique<LevelDriver>(*app, dataDir / "shots");
         return *_driver;
@@ -180,14 +196,13 @@ TEST_F(InventoryRunTest, AnItemIsBoughtPackedUnpackedAndSoldThroughTheScreens) {
     ItemWideSprite* row = rowsInView()[2];
     const auto item = row->item();
     ASSERT_FALSE(player.ownsItem(item->name()));
-    driver().play(LevelDriver::tapOn(*row->nameText()) + "wait 0.6\n");
+    tapOn(*row->nameText(), 0.6);
     auto& panel = itemPanel();
     ASSERT_NE(panel.alertBox(), nullptr);
     EXPECT_EQ(app->model().lockDown(), LockLib::LOCKED);
     keepForReview(*app, "item-dialog.png");
     const int gold = player.purse().gold(), diamonds = player.purse().diamonds();
-    driver().play(LevelDriver::tapOn(*panel.getButtonByName(view::sceneAlert::SceneItemAlertPanel::BUY_BUTTON)) +
-                  "wait 0.6\n");
+    tapOn(*panel.getButtonByName(view::sceneAlert::SceneItemAlertPanel::BUY_BUTTON), 0.6);
     EXPECT_EQ(panel.alertBox(), nullptr);
     EXPECT_TRUE(player.home().containsItem(item->name()));
     EXPECT_EQ(player.purse().gold() + player.purse().diamonds() * 1000000,
@@ -197,20 +212,19 @@ TEST_F(InventoryRunTest, AnItemIsBoughtPackedUnpackedAndSoldThroughTheScreens) {
     // Equip packs it; a tap on its crate takes it back home.
     ASSERT_TRUE(player.depot().incMaxCrates() && player.depot().incNumCrates());
     app->hub().dispatchEvent(events::GameEvent(events::GameEvent::REFRESH_ITEMS));
-    driver().play(LevelDriver::tapOn(*row->equipButton()) + "wait 0.3\n");
+    tapOn(*row->equipButton(), 0.3);
     EXPECT_EQ(player.depot().getEquippedCount(item->name()), 1);
     const int slot = player.depot().itemSlots()[1] && player.depot().itemSlots()[1]->name() == item->name() ? 1 : 0;
     auto& crate = *inventory()->crateStack()->slots()[static_cast<std::size_t>(slot)];
     EXPECT_EQ(crate.item()->name(), item->name());
-    driver().play(LevelDriver::tapOn(crate) + "wait 0.3\n");
+    tapOn(crate, 0.3);
     EXPECT_EQ(player.depot().getEquippedCount(item->name()), 0);
     EXPECT_TRUE(player.home().containsItem(item->name()));
 
     // Sold back from its dialog.
     const int goldBeforeSale = player.purse().gold();
-    driver().play(LevelDriver::tapOn(*row->nameText()) + "wait 0.6\n");
-    driver().play(LevelDriver::tapOn(*panel.getButtonByName(view::sceneAlert::SceneItemAlertPanel::SELL_BUTTON)) +
-                  "wait 0.6\n");
+    tapOn(*row->nameText(), 0.6);
+    tapOn(*panel.getButtonByName(view::sceneAlert::SceneItemAlertPanel::SELL_BUTTON), 0.6);
     EXPECT_FALSE(player.ownsItem(item->name()));
     EXPECT_EQ(player.purse().gold(), goldBeforeSale + game().shop().getSalePrice(*item));
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
@@ -237,7 +251,7 @@ TEST_F(InventoryRunTest, AFullCrateStackOverTheLimitKeepsGoOff) {
     EXPECT_FALSE(go->isSwitchedOn());
     EXPECT_EQ(go->textureUp(), InventoryScreen::GO_RED);
     EXPECT_TRUE(inventory()->weightFrame()->isFlashing());
-    driver().play(LevelDriver::tapOn(*go) + "wait 0.5\n");
+    tapOn(*go, 0.5);
     EXPECT_EQ(app->model().gamePhase(), std::optional<std::string>(GamePhase::INVENTORY_SCREEN));
 }
 
@@ -268,13 +282,13 @@ TEST_F(InventoryRunTest, TheOffersMenuListsItsTilesAndItsCrossClosesIt) {
     app->hub().addEventListener(events::CoreEvent::SHOW_RATE_THIS_APP_ALERT, [&](const events::Event& e) {
         asked = *static_cast<const events::CoreEvent&>(e).dataAs<const kestrin::bundles::Bundle*>();
     });
-    driver().play(LevelDriver::tapOn(*menu->menuSprites()[0]) + "wait 0.3\n");
+    tapOn(*menu->menuSprites()[0], 0.3);
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->id(), "special001");
     app->hub().mainController().alertGenericOK();
     app->hub().mainController().setLockdown(LockLib::LOCKED);
 
-    driver().play(LevelDriver::tapOn(*menu->cross()) + "wait 0.6\n");
+    tapOn(*menu->cross(), 0.6);
     EXPECT_EQ(root().purchaseMenu(), nullptr);
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
 }
@@ -287,7 +301,7 @@ TEST_F(InventoryRunTest, TheBackKeyLeavesBeforeTheFirstStageButNeverFromUnderADi
 
     // An item's dialog is up, and the lock is free, as a confirmation that leaves the lock
     // alone has it: neither the back key nor the space key reaches the screen below.
-    driver().play(LevelDriver::tapOn(*rowsInView()[0]->nameText()) + "wait 0.6\n");
+    tapOn(*rowsInView()[0]->nameText(), 0.6);
     ASSERT_NE(itemPanel().alertBox(), nullptr);
     app->hub().mainController().setLockdown(LockLib::UNLOCKED);
     app->runtime->injectBackKey();
@@ -296,8 +310,7 @@ TEST_F(InventoryRunTest, TheBackKeyLeavesBeforeTheFirstStageButNeverFromUnderADi
     EXPECT_FALSE(app->runtime->isQuitting()) << "the dialog takes the key";
     EXPECT_EQ(app->model().gamePhase(), std::optional<std::string>(GamePhase::INVENTORY_SCREEN));
     EXPECT_NE(itemPanel().alertBox(), nullptr);
-    driver().play(LevelDriver::tapOn(*itemPanel().getButtonByName(view::sceneAlert::SceneItemAlertPanel::CANCEL_BUTTON)) +
-                  "wait 0.6\n");
+    tapOn(*itemPanel().getButtonByName(view::sceneAlert::SceneItemAlertPanel::CANCEL_BUTTON), 0.6);
     ASSERT_EQ(itemPanel().alertBox(), nullptr);
 
     // With the dialog gone, the back key leaves the expedition for the map.

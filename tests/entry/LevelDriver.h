@@ -9,6 +9,7 @@
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "view/SceneView.h"
+#include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/sceneScreens/level/CardSprite.h"
 #include "view/sceneScreens/level/LevelScreen.h"
 
@@ -42,9 +43,24 @@ public:
                std::to_string(std::lround(bounds.y + bounds.height / 2)) + "\n";
     }
 
+    // Reads what stands over the board first: a tutorial or achievement message, or a notice
+    // with one OK (a resumed stage's), each answered by a tap on its button.
+    void answerMessages() {
+        auto& root = *_app.main->scene()->root();
+        for (const char* name : {view::SceneView::ACHIEVEMENT_ALERT_PANEL, view::SceneView::ALERT_PANEL}) {
+            auto* panel = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(root.getChildByName(name));
+            if (!panel || panel->buttons().size() != 1 || panel->hasPendingClick()) continue;
+            // Tapped once it has dropped in.
+            play("wait 0.4\n");
+            if (panel->buttons().size() != 1) continue;
+            play(tapOn(*panel->buttons().front()) + "wait 0.4\n");
+        }
+    }
+
     // Taps a board card, then lets its move play out: `settle` seconds, and then until its
     // last animation has ended.
     bool tapCard(const kestrin::cards::CardPtr& card, double settle = 0.8) {
+        answerMessages();
         auto* sprite = screen() ? screen()->getCardSprite(card.get()) : nullptr;
         if (!sprite) return false;
         play(tapOn(*sprite) + "wait " + std::to_string(settle) + "\n");
@@ -53,6 +69,7 @@ public:
     }
 
     void tapStock(double settle = 0.8) {
+        answerMessages();
         play(tapOn(*screen()->stockPileSprite()) + "wait " + std::to_string(settle) + "\n");
         untilAnimationsEnd();
     }
