@@ -10,7 +10,8 @@ RELDIR  := build/release
 FUZZ_SECONDS ?= 20
 QUEST_STAGES ?= 60
 QUEST_SEED   ?= 1
-BALANCE_SEEDS ?= 4
+# Fewer seeds leave the balance tool's checks of the curve failing on chance alone.
+BALANCE_SEEDS ?= 64
 BALANCE_TRIES ?= 1
 
 .PHONY: deps play test fuzz bench clean
