@@ -366,8 +366,10 @@ def named(name, requirement):
         # 22: wider than the Pyramid and stepped.
         return {4: {9, 11}, 3: {6, 8, 10, 12, 14}, 2: {4, 6, 8, 10, 12, 14, 16}, 1: {3, 5, 7, 9, 11, 13, 15, 17}}
     if name == "Sphynx":
-        # 23: the lying body, the haunches at the left, the raised head at the right.
-        return {1: set(range(1, 20, 2)), 2: set(range(2, 19, 2)), 3: {3, 5, 15, 17}}
+        # 23: the lying body, the broader head and shoulders at the left (it faces left, as the
+        # Sphinx of Cairo's backdrop does), the haunch at the right; a head a row higher cost the
+        # stage nine points at Normal.
+        return {1: set(range(1, 20, 2)), 2: set(range(2, 19, 2)), 3: {3, 5, 7, 17}}
     if name == "Lighthouse":
         # 16: the rocks at its foot, the tower, the lamp room.
         return {1: {3, 5, 7, 9, 11, 13, 15, 17}, 2: {8, 10, 12}, 3: {9, 11}, 4: {8, 10, 12}}
