@@ -1,0 +1,92 @@
+#include "view/elements/WideLeaderBoard.h"
+
+#include "lib/AssetsLib.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
+#include "utils/StringUtil.h"
+#include "view/elements/LeaderBoardPhoto.h"
+#include "view/elements/LeaderBoardSlots.h"
+#include "view/elements/Textures.h"
+
+#include <cmath>
+
+namespace view::elements {
+
+using platform::display::TextField;
+
+namespace {
+
+constexpr double PHOTO_HEIGHT = 0.49;
+constexpr double PHOTO_X = 0.025;
+constexpr double SLOT_STEP = 0.25;
+constexpr double PHOTO_Y = 0.125;
+constexpr double SCORE_WIDTH = 0.1;
+constexpr double SCORE_HEIGHT = 0.325;
+constexpr double SCORE_FONT = 0.22;
+constexpr double SCORE_DROP = 0.026;
+constexpr double NAME_WIDTH = 0.22;
+constexpr double NAME_HEIGHT = 0.4;
+constexpr double NAME_FONT = 0.25;
+constexpr double NAME_X = 0.01;
+constexpr double NAME_DROP = 0.52;
+
+double rounded(double v) { return std::floor(v + 0.5); }
+
+std::unique_ptr<TextField> whiteText(double width, double height, double size, platform::text::HAlign align) {
+    platform::text::TextFormat format;
+    format.font = "Heuristica Italic";
+    format.size = size;
+    format.colour = 0xFFFFFF;
+    format.hAlign = align;
+    format.vAlign = platform::text::VAlign::CENTER;
+    auto text = std::make_unique<TextField>(width, height, "0", format);
+    text->setTouchable(false);
+    return text;
+}
+
+} // namespace
+
+WideLeaderBoard::WideLeaderBoard() {
+    setName("WideLeaderBoard");
+    auto background = std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "alertbox-fb"));
+    const double wb = std::trunc(background->width());
+    const double hb = std::trunc(background->height());
+    for (int s = 0; s < SLOTS; ++s) {
+        auto photo = LeaderBoardPhoto::make(PHOTO_HEIGHT * hb);
+        photo->setPosition(rounded(PHOTO_X * wb + SLOT_STEP * wb * s), rounded(PHOTO_Y * hb));
+        _photos[s] = addChild(std::move(photo));
+    }
+    background->setTouchable(false);
+    addChild(std::move(background));
+    for (int s = 0; s < SLOTS; ++s) {
+        const auto* photo = _photos[s];
+        auto score = whiteText(SCORE_WIDTH * wb, SCORE_HEIGHT * hb, SCORE_FONT * hb, platform::text::HAlign::CENTER);
+        score->setPosition(rounded(photo->x() + photo->width()), rounded(photo->y() + SCORE_DROP * hb));
+        _scores[s] = addChild(std::move(score));
+        auto name = whiteText(NAME_WIDTH * wb, NAME_HEIGHT * hb, NAME_FONT * hb, platform::text::HAlign::CENTER);
+        name->setPosition(rounded(NAME_X * wb + SLOT_STEP * wb * s), rounded(photo->y() + NAME_DROP * hb));
+        _names[s] = addChild(std::move(name));
+    }
+}
+
+void WideLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& highScores,
+                                   const model::Model::PlayerScores& players, const std::string& ownUserId) {
+    const auto chosen = chooseLeaderBoardSlots(highScores, SLOTS, ownUserId);
+    for (int s = 0; s < SLOTS; ++s) {
+        const auto& entry = chosen[s];
+        LeaderBoardPhoto::show(*_photos[s], entry ? entry->userId() : std::string());
+        _scores[s]->setText(entry ? std::to_string(entry->score()) : EMPTY_TEXT);
+        std::string name = EMPTY_TEXT;
+        if (entry) {
+            const auto record = players.find(entry->userId());
+            name = record == players.end() ? std::string() : record->second.firstName();
+            name = utils::StringUtil::stringCrop(name, NAME_CHARACTERS);
+        }
+        _names[s]->setText(name);
+    }
+}
+
+const std::string& WideLeaderBoard::scoreText(int slot) const { return _scores[slot]->text(); }
+const std::string& WideLeaderBoard::nameText(int slot) const { return _names[slot]->text(); }
+
+} // namespace view::elements
