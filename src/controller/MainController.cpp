@@ -316,13 +316,15 @@ void MainController::startGameQuest() {
     // Every branch below locks input before it returns, so a second tap on Play within its
     // delay finds the button switched off.
     auto& core = game();
+    detachQuestListeners();
     core.init(Settings::PARTNER_KEY);
     tellOfAnUnreadableGame(_cHub);
     // The forwarders belong to this core; the next init builds new models without them.
-    core.tutorial().addEventListener(kestrin::quests::QuestEvent::ALERT_TUTORIAL,
-                                     [this](const kestrin::quests::QuestEvent& e) { tutorialListener(e); });
-    core.achieveEngine().addEventListener(kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT,
-                                          [this](const kestrin::quests::QuestEvent& e) { achievementListener(e); });
+    _tutorialListenerToken = core.tutorial().addEventListener(
+        kestrin::quests::QuestEvent::ALERT_TUTORIAL, [this](const kestrin::quests::QuestEvent& e) { tutorialListener(e); });
+    _achievementListenerToken = core.achieveEngine().addEventListener(
+        kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT,
+        [this](const kestrin::quests::QuestEvent& e) { achievementListener(e); });
     if (core.inPlay() == kestrin::GameState::NOT_INPLAY && currentLevelIndex() > 0) {
         setLockdown(LockLib::LOCKED);
         loadCountryAssets(currentCountry());
@@ -347,6 +349,7 @@ void MainController::startGameTutorial() {
     setLockdown(LockLib::LOCKED);
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
     auto& core = game();
+    detachQuestListeners();
     core.init(Settings::PARTNER_KEY);
     tellOfAnUnreadableGame(_cHub);
     core.startAcademy();
@@ -355,6 +358,7 @@ void MainController::startGameTutorial() {
 
 void MainController::continueTutorial() {
     auto& core = game();
+    detachQuestListeners();
     core.init(Settings::PARTNER_KEY);
     core.continueAcademy();
     // The academy country's set is still the loaded country set.

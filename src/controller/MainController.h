@@ -161,6 +161,29 @@ public:
     // An academy purchase moves the guide on this long after it was made.
     static constexpr double ACADEMY_PURCHASE_STEP_DELAY = 0.4;
 
+    // --- The menu, option, dialog and academy handlers ------------------------------------
+    // Each closes its dialogs first, then calls the game core, and leaves a fixed lock.
+    void menuTabClicked();
+    void purseTabClicked();
+    void cashierClicked();
+    void settingsMenuClicked();
+    void alertQuitGameClicked();
+    void alertGameInProgressOK();
+    // The tutorial and achievement pop-up's "...OK", with the quest event it showed.
+    void alertTutorialOK(const kestrin::quests::QuestEvent& event);
+    // The end-of-stage dialog's and the level-up dialog's ways on; each books the won stage
+    // only while the game core still holds it.
+    void alertOKLevelUp();
+    void alertOKExpeditionFinished();
+    void alertExpeditionReSupply();
+    void alertConfirmRestartYes();
+    // The academy's postcards and its menu entries.
+    void alertAcademyWelcomeOK();
+    void alertAcademyHalfWayOK();
+    void alertOKAcademyFinished();
+    void alertQuitTutorialClicked();
+    void replayTutorialClicked();
+
     // The hint that fires as the map comes in after two hours with fewer diamonds than this.
     static constexpr std::int64_t NEED_DIAMONDS_AFTER_MS = 7200000;
     static constexpr int NEED_DIAMONDS_BELOW = 10;
@@ -189,6 +212,8 @@ private:
     void tutorialListener(const kestrin::quests::QuestEvent& event);
     void achievementListener(const kestrin::quests::QuestEvent& event);
     void forwardEvent(const kestrin::quests::QuestEvent& event);
+    // The pop-up forwarders of the current game core, detached before it is rebuilt.
+    void detachQuestListeners();
 
     // Play loop: the move paths, each run to its end before the next tap.
     void takeFromTableau(const std::shared_ptr<kestrin::cards::Card>& card);
@@ -219,6 +244,8 @@ private:
     Velloran* _main = nullptr;
     ControllerHub::ListenerId _chainListener = 0;
     ControllerHub::ListenerId _countryAssetsListener = 0;
+    int _tutorialListenerToken = 0;
+    int _achievementListenerToken = 0;
     // Set from a switch with transition until the old screen has reported its exit, so that a
     // late in-transition report of that old screen is not taken for the new screen's.
     bool _awaitingTransitionOff = false;

@@ -14,9 +14,13 @@
 #include "view/sceneScreens/level/LevelScreen.h"
 #include "view/sceneScreens/level/LevelTutorialScreen.h"
 #include "view/sceneScreens/map/MapScreen.h"
+#include "view/sceneAlert/SceneAcademyAlertPanel.h"
+#include "view/sceneAlert/SceneAchievementAlertPanel.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
+#include "view/sceneAlert/SceneEndLevelAlertPanel.h"
 #include "view/sceneAlert/SceneItemAlertPanel.h"
 #include "view/sceneMenu/PurchaseMenu.h"
+#include "view/sceneOverlay/AcademyOverlay.h"
 
 namespace view {
 
@@ -38,12 +42,13 @@ void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
     // The panels lie one above the other; the academy guide goes below them all.
     _alertPanel = addChild(createLayer(ALERT_PANEL));
     _purseAlertPanel = addChild(createLayer(PURSE_ALERT_PANEL));
-    _endLevelAlertPanel = addChild(createLayer(END_LEVEL_ALERT_PANEL));
+    _endLevelAlertPanel = addChild(std::make_unique<sceneAlert::SceneEndLevelAlertPanel>(model, cHub));
     _postcardAlertPanel = addChild(createLayer(POSTCARD_ALERT_PANEL));
-    _achievementAlertPanel = addChild(createLayer(ACHIEVEMENT_ALERT_PANEL));
+    _achievementAlertPanel = addChild(std::make_unique<sceneAlert::SceneAchievementAlertPanel>(model, cHub));
     _itemAlertPanel = addChild(std::make_unique<sceneAlert::SceneItemAlertPanel>(model, cHub));
     _menuAlertPanel = addChild(createLayer(MENU_ALERT_PANEL));
-    _academyAlertPanel = addChildAt(createLayer(ACADEMY_ALERT_PANEL), getChildIndex(_alertPanel));
+    _academyAlertPanel =
+        addChildAt(std::make_unique<sceneAlert::SceneAcademyAlertPanel>(model, cHub), getChildIndex(_alertPanel));
 
     _cHub->addEventListener(
         GameEvent::SHOW_CURRENT_SCREEN, [this](const events::Event& e) { showCurrentScreen(e); }, lifeToken());
@@ -147,9 +152,15 @@ void SceneView::clearPurchaseMenu() {
 
 void SceneView::showAcademyOverlay() {
     if (_academyOverlay) return;
-    _academyOverlay = addChildAt(createLayer(ACADEMY_OVERLAY), getChildIndex(_menuAlertPanel));
+    _academyOverlay =
+        addChildAt(std::make_unique<sceneOverlay::AcademyOverlay>(*_model, *_cHub), getChildIndex(_menuAlertPanel));
 }
 
-void SceneView::clearAcademyOverlay() { releaseLayer(_academyOverlay); }
+void SceneView::clearAcademyOverlay() {
+    if (!_academyOverlay) return;
+    _academyOverlay->clearUp();
+    removeChild(_academyOverlay);
+    _academyOverlay = nullptr;
+}
 
 } // namespace view

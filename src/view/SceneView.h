@@ -23,6 +23,12 @@ class KeyboardEvent;
 }
 namespace view::sceneAlert {
 class SceneItemAlertPanel;
+class SceneEndLevelAlertPanel;
+class SceneAchievementAlertPanel;
+class SceneAcademyAlertPanel;
+}
+namespace view::sceneOverlay {
+class AcademyOverlay;
 }
 namespace view::sceneMenu {
 class PurchaseMenu;
@@ -60,7 +66,7 @@ public:
     sceneScreens::SceneBaseScreen* screenView() const { return _screenView; }
     platform::display::DisplayObject* menuTab() const { return _menuTab; }
     platform::display::DisplayObject* purseTab() const { return _purseTab; }
-    platform::display::DisplayObject* academyOverlay() const { return _academyOverlay; }
+    sceneOverlay::AcademyOverlay* academyOverlay() const { return _academyOverlay; }
     sceneMenu::PurchaseMenu* purchaseMenu() const { return _purchaseMenu; }
     // Whether a dialog or the offers menu is up over the screen (the academy guide, which
     // stays up beside the play, does not count).
@@ -94,15 +100,15 @@ private:
 
     PlaceholderView* _alertPanel = nullptr;
     PlaceholderView* _purseAlertPanel = nullptr;
-    PlaceholderView* _endLevelAlertPanel = nullptr;
+    sceneAlert::SceneEndLevelAlertPanel* _endLevelAlertPanel = nullptr;
     PlaceholderView* _postcardAlertPanel = nullptr;
-    PlaceholderView* _achievementAlertPanel = nullptr;
+    sceneAlert::SceneAchievementAlertPanel* _achievementAlertPanel = nullptr;
     sceneAlert::SceneItemAlertPanel* _itemAlertPanel = nullptr;
     PlaceholderView* _menuAlertPanel = nullptr;
-    PlaceholderView* _academyAlertPanel = nullptr;
+    sceneAlert::SceneAcademyAlertPanel* _academyAlertPanel = nullptr;
     PlaceholderView* _menuTab = nullptr;
     PlaceholderView* _purseTab = nullptr;
-    PlaceholderView* _academyOverlay = nullptr;
+    sceneOverlay::AcademyOverlay* _academyOverlay = nullptr;
     sceneMenu::PurchaseMenu* _purchaseMenu = nullptr;
     std::uint64_t _keyListener = 0;
 };

@@ -9,6 +9,8 @@
 #include "view/sceneScreens/level/LevelScreen.h"
 #include "view/sceneScreens/level/LevelTutorialScreen.h"
 #include "view/sceneScreens/map/MapScreen.h"
+#include "view/sceneAlert/SceneBaseAlertPanel.h"
+#include "lib/content/MessageLib.h"
 
 #include <algorithm>
 #include <array>
@@ -180,6 +182,22 @@ TEST_F(SceneViewTest, APurseTabUnderAnOverlayStaysWhenTheOverlayGoes) {
     send(GameEvent::HIDE_ACADEMY_OVERLAY);
     send(GameEvent::SHOW_ACADEMY_OVERLAY);
     EXPECT_EQ(layers(), expectedLayers(false, false, false, true, true, true));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneViewTest, TheDialogTextSizesArePublishedBeforeAnyDialogText) {
+    addTexture("paper", 1536, 960);
+    view::sceneAlert::SceneBaseAlertPanel::TEXT_HEADER_HEIGHT = 0;
+    send(GameEvent::INITIALISE_SCENE_VIEW);
+    // The message box is 0.8 × 640 = 512 high on a 1280 × 800 stage.
+    EXPECT_EQ(view::sceneAlert::SceneBaseAlertPanel::TEXT_HEADER_HEIGHT, 40);
+    EXPECT_EQ(view::sceneAlert::SceneBaseAlertPanel::TEXT_SUB_HEADER_HEIGHT, 30);
+    EXPECT_EQ(view::sceneAlert::SceneBaseAlertPanel::TEXT_HEIGHT, 23);
+    EXPECT_NE(lib::content::MessageLib::getConfirmQuitDialog().find("size='40'"), std::string::npos)
+        << lib::content::MessageLib::getConfirmQuitDialog();
 }
 
 } // namespace
