@@ -177,6 +177,11 @@ public:
     void alertOKExpeditionFinished();
     void alertExpeditionReSupply();
     void alertConfirmRestartYes();
+    // "Quit", "Undo Last Move" and "Add 5 Extra Stock Cards"; the dialogs offer the last two
+    // only to a player who can pay.
+    void alertConfirmQuitYes();
+    void alertConfirmUndoYes();
+    void alertConfirmSalvageYes();
     // The academy's postcards and its menu entries.
     void alertAcademyWelcomeOK();
     void alertAcademyHalfWayOK();

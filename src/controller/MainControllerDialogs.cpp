@@ -108,7 +108,24 @@ void MainController::alertExpeditionReSupply() {
     setScreen(GamePhase::INVENTORY_SCREEN, LockLib::UNLOCKED);
 }
 
-// --- Restart -----------------------------------------------------------------------------
+// --- Quit, restart, undo and salvage ------------------------------------------------------
+
+void MainController::alertConfirmQuitYes() {
+    _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
+    quitGame();
+}
+
+void MainController::alertConfirmUndoYes() {
+    _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
+    setLockdown(LockLib::LOCKED);
+    undo();
+}
+
+void MainController::alertConfirmSalvageYes() {
+    _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
+    setLockdown(LockLib::LOCKED);
+    takeSalvage();
+}
 
 void MainController::alertConfirmRestartYes() {
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));

@@ -19,6 +19,7 @@
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/sceneAlert/SceneEndLevelAlertPanel.h"
 #include "view/sceneAlert/SceneItemAlertPanel.h"
+#include "view/sceneAlert/ScenePostcardAlertPanel.h"
 #include "view/sceneMenu/PurchaseMenu.h"
 #include "view/sceneOverlay/AcademyOverlay.h"
 
@@ -43,7 +44,7 @@ void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
     _alertPanel = addChild(createLayer(ALERT_PANEL));
     _purseAlertPanel = addChild(createLayer(PURSE_ALERT_PANEL));
     _endLevelAlertPanel = addChild(std::make_unique<sceneAlert::SceneEndLevelAlertPanel>(model, cHub));
-    _postcardAlertPanel = addChild(createLayer(POSTCARD_ALERT_PANEL));
+    _postcardAlertPanel = addChild(std::make_unique<sceneAlert::ScenePostcardAlertPanel>(model, cHub));
     _achievementAlertPanel = addChild(std::make_unique<sceneAlert::SceneAchievementAlertPanel>(model, cHub));
     _itemAlertPanel = addChild(std::make_unique<sceneAlert::SceneItemAlertPanel>(model, cHub));
     _menuAlertPanel = addChild(createLayer(MENU_ALERT_PANEL));

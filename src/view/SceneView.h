@@ -26,6 +26,7 @@ class SceneItemAlertPanel;
 class SceneEndLevelAlertPanel;
 class SceneAchievementAlertPanel;
 class SceneAcademyAlertPanel;
+class ScenePostcardAlertPanel;
 }
 namespace view::sceneOverlay {
 class AcademyOverlay;
@@ -101,7 +102,7 @@ private:
     PlaceholderView* _alertPanel = nullptr;
     PlaceholderView* _purseAlertPanel = nullptr;
     sceneAlert::SceneEndLevelAlertPanel* _endLevelAlertPanel = nullptr;
-    PlaceholderView* _postcardAlertPanel = nullptr;
+    sceneAlert::ScenePostcardAlertPanel* _postcardAlertPanel = nullptr;
     sceneAlert::SceneAchievementAlertPanel* _achievementAlertPanel = nullptr;
     sceneAlert::SceneItemAlertPanel* _itemAlertPanel = nullptr;
     PlaceholderView* _menuAlertPanel = nullptr;

@@ -11,6 +11,7 @@
 #include "view/sceneScreens/map/MapScreen.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "lib/content/MessageLib.h"
+#include "platform/display/Quad.h"
 
 #include <algorithm>
 #include <array>
@@ -198,6 +199,24 @@ TEST_F(SceneViewTest, TheDialogTextSizesArePublishedBeforeAnyDialogText) {
     EXPECT_EQ(view::sceneAlert::SceneBaseAlertPanel::TEXT_HEIGHT, 23);
     EXPECT_NE(lib::content::MessageLib::getConfirmQuitDialog().find("size='40'"), std::string::npos)
         << lib::content::MessageLib::getConfirmQuitDialog();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneViewTest, TheAcademyWelcomeIsDimmedOverTheGuide) {
+    addTexture("paper", 1536, 960);
+    send(GameEvent::INITIALISE_SCENE_VIEW);
+    model->setGamePhase(GamePhase::LEVEL_SCREEN);
+    send(GameEvent::SHOW_INVENTORY_ACADEMY_ALERT);
+    send(GameEvent::SHOW_ACADEMY_WELCOME_ALERT);
+    auto* dimmer = view::sceneAlert::SceneBaseAlertPanel::dimmer();
+    ASSERT_NE(dimmer, nullptr);
+    ASSERT_NE(dimmer->parent(), nullptr);
+    EXPECT_EQ(dimmer->parent()->name(), SceneView::POSTCARD_ALERT_PANEL);
+    EXPECT_TRUE(dimmer->visible());
+    EXPECT_DOUBLE_EQ(dimmer->alpha(), 0.7);
 }
 
 } // namespace

@@ -47,13 +47,27 @@ std::string shippedPointerFile() {
     return text.str();
 }
 
+// A pointer file of a few places, as the shipped one writes them.
+constexpr const char* POINTER_FILE = R"({
+  "2": { "x": 57, "y": 37, "rotation": 28 },
+  "3": { "x": 31, "y": 38, "rotation": -31 },
+  "5": { "x": 19, "y": 47, "rotation": -90 },
+
+  "6": { "x": 55, "y": 64, "rotation": 20 },
+  "114": { "x": 6, "y": 62, "rotation": -23 },
+  "114b": { "x": 14, "y": 54, "rotation": 26 },
+  "114c": { "x": 53, "y": 38, "rotation": 90 },
+  "116": { "x": 52, "y": 64, "rotation": 0 },
+  "116b": { "x": 31, "y": 40, "rotation": -60 }
+})";
+
 class AcademyOverlayTest : public viewtest::ViewFixture {
 protected:
     void SetUp() override {
         ViewFixture::SetUp();
         addTexture("tut-arrow", 160, 200);
         addTexture("tut-arrow_shadow", 160, 200);
-        controller::BatchLoader::setInstance(std::make_unique<PointerFileLoader>(shippedPointerFile()));
+        controller::BatchLoader::setInstance(std::make_unique<PointerFileLoader>(POINTER_FILE));
         game().init(lib::Settings::PARTNER_KEY);
         game().startAcademy();
     }

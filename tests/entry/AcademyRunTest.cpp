@@ -1,0 +1,137 @@
+// A new player's first "Play" through the academy, by taps where the tutorial pointer points,
+// from the welcome postcard on.
+
+#include "entry/AppRun.h"
+
+#include "SceneFramework.h"
+#include "kestrin/GameState.h"
+#include "kestrin/Layout.h"
+#include "kestrin/cards/Card.h"
+#include "kestrin/players/Tableau.h"
+#include "lib/GamePhase.h"
+#include "lib/content/MessageLib.h"
+#include "lib/LockLib.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
+#include "platform/storage/LocalStore.h"
+#include "platform/textures/Texture.h"
+#include "view/SceneView.h"
+#include "view/sceneAlert/SceneBaseAlertPanel.h"
+#include "view/sceneOverlay/AcademyOverlay.h"
+#include "view/sceneScreens/SceneBaseScreen.h"
+#include "view/sceneScreens/level/CardSprite.h"
+#include "view/sceneScreens/level/LevelScreen.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using entrytest::AppRun;
+using lib::GamePhase;
+using platform::geom::Point;
+using view::sceneAlert::SceneBaseAlertPanel;
+
+class AcademyRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::storage::LocalStore::setDataDirectory(dataDir);
+        std::filesystem::create_directories(shots);
+    }
+
+    void play() {
+        AppRun::Options o;
+        o.dataDir = dataDir;
+        app = std::make_unique<AppRun>(o);
+        ASSERT_TRUE(app->untilPhase(GamePhase::START_SCREEN));
+        app->seconds(1);
+        app->tap(640, 770);
+    }
+
+    view::SceneView& root() const { return *app->main->scene()->root(); }
+    SceneBaseAlertPanel* panel(const char* name) const {
+        return dynamic_cast<SceneBaseAlertPanel*>(root().getChildByName(name));
+    }
+    static Point centreOf(const platform::display::DisplayObject& object) {
+        const auto b = object.getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    void tapAt(const Point& p) { app->tap(p.x, p.y); }
+    // Taps the only button of a panel's dialog once it has dropped in.
+    void tapDialogButton(const char* panelName) {
+        auto* dialog = panel(panelName);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(app->until([&] { return !dialog->buttons().empty(); }));
+        app->seconds(0.5);
+        tapAt(centreOf(*dialog->buttons().front()));
+    }
+    // Where the arrow's point is: below its centre when it is not turned.
+    Point pointerTip() const {
+        auto* arrow = root().academyOverlay()->arrow();
+        const double reach = 0.5 * arrow->texture()->height() * arrow->scaleY();
+        const double r = arrow->rotation();
+        return {arrow->x() - std::sin(r) * reach, arrow->y() + std::cos(r) * reach};
+    }
+    view::sceneScreens::level::LevelScreen* level() const {
+        return dynamic_cast<view::sceneScreens::level::LevelScreen*>(root().screenView());
+    }
+    // What the current step asks to touch: its one legal card, or the stock.
+    platform::geom::Rectangle targetBounds() const {
+        auto& layout = kestrin::GameState::instance().layout();
+        const auto legals = layout.tableau().collectLegals(layout.activeCard().get());
+        if (legals.size() == 1)
+            for (auto* sprite : level()->cardImages())
+                if (sprite->card() == legals.front()) return sprite->getBounds(nullptr);
+        return level()->stockPileSprite()->getBounds(nullptr);
+    }
+
+    std::filesystem::path dataDir = testsupport::freshTestDir("academyrun");
+    // Kept beside the build for review.
+    std::filesystem::path shots = std::filesystem::path(VELLORAN_RUN_ASSETS).parent_path() / "screenshots";
+    std::unique_ptr<AppRun> app;
+};
+
+TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheFirstHalf) {
+    auto& game = kestrin::GameState::instance();
+    play();
+    ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
+    auto* postcards = panel(view::SceneView::POSTCARD_ALERT_PANEL);
+    ASSERT_TRUE(app->until([&] { return !postcards->buttons().empty(); }));
+    app->seconds(1);
+    EXPECT_EQ(SceneBaseAlertPanel::messageBox()->text(), lib::content::MessageLib::getAcademyWelcomeDialog());
+    EXPECT_EQ(app->model().lockDown(), lib::LockLib::LOCKED);
+    app->runtime->saveScreenshot(shots / "academy-welcome.png");
+
+    tapAt(centreOf(*postcards->buttons().front()));
+    app->seconds(1.5);
+    ASSERT_NE(root().academyOverlay(), nullptr);
+    EXPECT_EQ(app->model().lockDown(), lib::LockLib::UNLOCKED);
+    app->runtime->saveScreenshot(shots / "academy-guide.png");
+
+    // Each step: the pointer's point lies on what the step asks for, and a tap there takes it.
+    while (game.isAcademy() && game.academyStep() < 14) {
+        const int step = game.academyStep();
+        app->seconds(1.5);
+        const Point tip = pointerTip();
+        const auto aim = targetBounds();
+        EXPECT_TRUE(aim.contains(tip)) << "step " << step << ": the pointer points at (" << tip.x << ", " << tip.y
+                                       << "), the target spans (" << aim.x << ", " << aim.y << ") to ("
+                                       << aim.right() << ", " << aim.bottom() << ")";
+        tapAt(tip);
+        ASSERT_TRUE(app->until([&] { return game.academyStep() > step; }, 5)) << "step " << step << " was not taken";
+    }
+
+    // The won stage leads to the halfway postcard; the pointer and the guide are gone.
+    ASSERT_TRUE(app->until([&] { return !postcards->buttons().empty(); }, 10));
+    EXPECT_EQ(SceneBaseAlertPanel::messageBox()->text(), lib::content::MessageLib::getAcademyHalfWayDialog());
+    EXPECT_EQ(root().academyOverlay(), nullptr);
+    app->seconds(1);
+    app->runtime->saveScreenshot(shots / "academy-halfway.png");
+    tapAt(centreOf(*postcards->buttons().front()));
+    ASSERT_TRUE(app->untilPhase(GamePhase::INVENTORY_SCREEN));
+    EXPECT_EQ(game.academyStep(), kestrin::GameState::ACADEMY_SECOND_HALF_STEP);
+    EXPECT_NE(root().academyOverlay(), nullptr);
+}
+
+} // namespace
