@@ -106,7 +106,12 @@ void Player::awardBonus(bool success) {
 
 std::int32_t Player::expGoal(std::int32_t level) {
     const std::int64_t p = level;
-    return clampInt(p * (p + 1) / 2 * 100 * Params::EXPERIENCE_GOAL_SCALE);
+    const std::int64_t triangle = p * (p + 1) / 2;
+    // A level from a damaged save can be near the 32-bit limit; its goal is the largest one,
+    // not a product past 64 bits.
+    constexpr std::int64_t LARGEST = std::numeric_limits<std::int32_t>::max();
+    if (triangle > LARGEST / (100 * Params::EXPERIENCE_GOAL_SCALE)) return static_cast<std::int32_t>(LARGEST);
+    return clampInt(triangle * 100 * Params::EXPERIENCE_GOAL_SCALE);
 }
 
 std::int32_t Player::getExpGoal() const { return expGoal(_prestige); }

@@ -74,7 +74,8 @@ TEST_F(PlayerTest, DepotRefreshesItsOwnPlayerNotTheRoots) {
 
 TEST_F(PlayerTest, ExpGoalsAndCrateLevels) {
     const std::vector<std::pair<std::int32_t, std::int32_t>> goals = {{1, 100}, {2, 300}, {3, 600}, {4, 1000},
-                                                                     {5, 1500}, {10, 5500}, {30, 46500}};
+                                                                     {5, 1500}, {10, 5500}, {30, 46500},
+                                                                     {INT32_MAX, INT32_MAX}, {INT32_MAX - 1, INT32_MAX}};
     for (const auto& [level, goal] : goals) {
         EXPECT_EQ(Player::expGoal(level), goal) << level;
     }
