@@ -15,6 +15,7 @@
 #include "view/sceneScreens/level/LevelTutorialScreen.h"
 #include "view/sceneScreens/map/MapScreen.h"
 #include "view/sceneAlert/SceneAcademyAlertPanel.h"
+#include "view/sceneAlert/SceneAlertPanel.h"
 #include "view/sceneAlert/SceneAchievementAlertPanel.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/sceneAlert/SceneEndLevelAlertPanel.h"
@@ -41,7 +42,7 @@ void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
     _cHub = &cHub;
 
     // The panels lie one above the other; the academy guide goes below them all.
-    _alertPanel = addChild(createLayer(ALERT_PANEL));
+    _alertPanel = addChild(std::make_unique<sceneAlert::SceneAlertPanel>(model, cHub));
     _purseAlertPanel = addChild(createLayer(PURSE_ALERT_PANEL));
     _endLevelAlertPanel = addChild(std::make_unique<sceneAlert::SceneEndLevelAlertPanel>(model, cHub));
     _postcardAlertPanel = addChild(std::make_unique<sceneAlert::ScenePostcardAlertPanel>(model, cHub));

@@ -27,6 +27,7 @@ class SceneEndLevelAlertPanel;
 class SceneAchievementAlertPanel;
 class SceneAcademyAlertPanel;
 class ScenePostcardAlertPanel;
+class SceneAlertPanel;
 }
 namespace view::sceneOverlay {
 class AcademyOverlay;
@@ -99,7 +100,7 @@ private:
     // the call that led to its replacement.
     std::unique_ptr<platform::display::DisplayObject> _releasedScreen;
 
-    PlaceholderView* _alertPanel = nullptr;
+    sceneAlert::SceneAlertPanel* _alertPanel = nullptr;
     PlaceholderView* _purseAlertPanel = nullptr;
     sceneAlert::SceneEndLevelAlertPanel* _endLevelAlertPanel = nullptr;
     sceneAlert::ScenePostcardAlertPanel* _postcardAlertPanel = nullptr;

@@ -87,8 +87,8 @@ protected:
     }
 
     std::filesystem::path dataDir = testsupport::freshTestDir("academyrun");
-    // Kept beside the build for review.
-    std::filesystem::path shots = std::filesystem::path(VELLORAN_RUN_ASSETS).parent_path() / "screenshots";
+    // Kept under the build's screenshots folder for review.
+    std::filesystem::path shots = VELLORAN_SCREENSHOTS;
     std::unique_ptr<AppRun> app;
 };
 

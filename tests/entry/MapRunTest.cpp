@@ -12,6 +12,7 @@
 #include "lib/LockLib.h"
 #include "platform/storage/LocalStore.h"
 #include "view/SceneView.h"
+#include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/elements/sceneButton/SceneMapButton.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/map/MapButtonData.h"
@@ -73,6 +74,19 @@ protected:
         ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
         ASSERT_TRUE(app->until([&] { return app->model().lockDown() == LockLib::UNLOCKED && map() && !map()->hasTransitionRunning(); }));
         app->seconds(0.5);
+        // The map's welcome message comes a second after it.
+        acknowledgeMessage();
+    }
+
+    // A tutorial message that comes within a moment is read: its OK gives the screen back.
+    void acknowledgeMessage() {
+        auto* popUp = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(
+            root().getChildByName(view::SceneView::ACHIEVEMENT_ALERT_PANEL));
+        ASSERT_NE(popUp, nullptr);
+        if (!app->until([&] { return !popUp->buttons().empty(); }, 1.5)) return;
+        app->seconds(0.5);
+        tapOn(*popUp->buttons().front());
+        app->seconds(0.5);
     }
 
     view::SceneView& root() const { return *app->main->scene()->root(); }
@@ -104,6 +118,8 @@ TEST_F(MapRunTest, CountriesAndTheirExpeditionsAreChosenAtEveryOpenDifficulty) {
     ASSERT_TRUE(app->until([&] { return map()->mapType() == MapScreen::MAP_EXPEDITIONS; }));
     app->seconds(0.6);
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
+    // Greece's first showing has its message.
+    acknowledgeMessage();
     keepForReview(*app, "map-expeditions.png");
 
     std::vector<std::pair<const kestrin::maps::Expedition*, int>> asked;

@@ -4,6 +4,7 @@
 #include "entry/AppRun.h"
 
 #include "SceneFramework.h"
+#include "controller/MainController.h"
 #include "kestrin/GameState.h"
 #include "kestrin/Layout.h"
 #include "kestrin/Move.h"
@@ -88,7 +89,12 @@ protected:
             if (GameState::instance().inPlay() == GameState::INPLAY_LEVEL_COMPLETE) found = seed;
         }
         platform::storage::LocalStore::setDataDirectory(dataDir);
-        if (found) dealAthens(found);
+        if (!found) return 0;
+        dealAthens(found);
+        // One point short of the next level: the win's bonus raises it.
+        auto& player = GameState::instance().player();
+        player.incExperience(player.getExpGoal() - player.experience() - 1);
+        GameState::instance().writeSaveGame();
         return found;
     }
 
@@ -107,6 +113,16 @@ protected:
         const auto p = centreOf(object);
         app->tap(p.x, p.y);
     }
+    // A tutorial or achievement message that came meanwhile is read first: it lies over the
+    // other dialogs.
+    void acknowledgeMessage() {
+        auto* popUp = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(
+            root().getChildByName(view::SceneView::ACHIEVEMENT_ALERT_PANEL));
+        if (!popUp || !app->until([&] { return !popUp->buttons().empty(); }, 1.5)) return;
+        app->seconds(0.5);
+        tapOn(*popUp->buttons().front());
+        app->seconds(0.5);
+    }
     // The greedy move by a tap on its card or on the stock, once input is open.
     bool tapGreedyMove() {
         if (!app->until([&] { return app->model().lockDown() == lib::LockLib::UNLOCKED; }, 5)) return false;
@@ -124,7 +140,7 @@ protected:
     }
 
     std::filesystem::path dataDir = testsupport::freshTestDir("queststage");
-    std::filesystem::path shots = std::filesystem::path(VELLORAN_RUN_ASSETS).parent_path() / "screenshots";
+    std::filesystem::path shots = VELLORAN_SCREENSHOTS;
     std::unique_ptr<AppRun> app;
 };
 
@@ -161,11 +177,58 @@ TEST_F(QuestStageRunTest, AWonStageLeadsThroughItsPanelToTheNextStage) {
     app->seconds(0.5);
     app->runtime->saveScreenshot(shots / "end-of-stage-counted.png");
     EXPECT_TRUE(ok->clearOnClick()) << "the first OK ends the count";
+    EXPECT_EQ(ok->topText()->text(), SceneEndLevelAlertPanel::LEVEL_UP_CAPTION);
+    const int level = game.player().prestige();
     tapOn(*ok);
+    // The level-up dialog follows on the same panel, the stage already booked.
+    ASSERT_TRUE(app->until([&] { return panel->buttons().size() == 1 && panel->getButtonByName(SceneEndLevelAlertPanel::BUTTON_OK) == nullptr; }));
+    EXPECT_EQ(game.player().prestige(), level + 1);
+    acknowledgeMessage();
+    app->runtime->saveScreenshot(shots / "level-up.png");
+    tapOn(*panel->buttons().front());
     ASSERT_TRUE(app->untilPhase(GamePhase::INVENTORY_SCREEN));
     EXPECT_EQ(game.player().purse().gold(), gold + bonus);
     EXPECT_EQ(game.world().getExpedition("Athens")->levelIndex(), 1);
     EXPECT_EQ(game.inPlay(), GameState::NOT_INPLAY);
+}
+
+TEST_F(QuestStageRunTest, TheMenusQuitAndRestartGoThroughTheirConfirmation) {
+    dealAthens(3);
+    auto& game = GameState::instance();
+    AppRun::Options o;
+    o.dataDir = dataDir;
+    app = std::make_unique<AppRun>(o);
+    ASSERT_TRUE(app->untilPhase(GamePhase::START_SCREEN));
+    app->seconds(1);
+    app->tap(640, 770);
+    ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
+    auto* dialogs = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(root().getChildByName(view::SceneView::ALERT_PANEL));
+    ASSERT_NE(dialogs, nullptr);
+    const auto choose = [&](const std::string& caption) {
+        ASSERT_TRUE(app->until([&] { return !dialogs->buttons().empty(); }));
+        app->seconds(0.5);
+        for (auto* button : dialogs->buttons())
+            if (button->topText()->text() == caption) return tapOn(*button);
+        FAIL() << "no button " << caption;
+    };
+    choose(lib::content::MessageLib::getSceneButtonText("OK")); // the resumed stage's notice
+    app->seconds(0.5);
+
+    // What the main menu's "Quit/Restart Expedition" calls.
+    app->hub().mainController().alertQuitGameClicked();
+    ASSERT_TRUE(app->until([&] { return dialogs->buttons().size() == 3; }));
+    app->seconds(1);
+    app->runtime->saveScreenshot(shots / "confirm-quit.png");
+    choose(lib::content::MessageLib::getSceneButtonText("Restart Expedition (Athens, Normal)"));
+    ASSERT_TRUE(app->untilPhase(GamePhase::INVENTORY_SCREEN));
+    EXPECT_EQ(game.inPlay(), GameState::NOT_INPLAY);
+    EXPECT_EQ(game.currentExpedition()->levelIndex(), 0);
+    acknowledgeMessage();
+
+    app->hub().mainController().alertQuitGameClicked();
+    choose(lib::content::MessageLib::getSceneButtonText("Quit"));
+    ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
+    EXPECT_EQ(app->model().lockDownAfterTransition(), lib::LockLib::UNLOCKED);
 }
 
 } // namespace

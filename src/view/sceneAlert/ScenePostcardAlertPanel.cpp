@@ -9,6 +9,8 @@
 #include "lib/content/MessageLib.h"
 #include "model/Model.h"
 #include "platform/display/Image.h"
+#include "platform/display/TextField.h"
+#include "util/ScoreUtil.h"
 #include "view/elements/Textures.h"
 #include "view/elements/WideLeaderBoard.h"
 #include "view/sceneAlert/AlertBoxRow.h"
@@ -26,11 +28,21 @@ using platform::display::Sprite;
 
 namespace {
 
+constexpr double ROW_WIDTH = 0.375;
+constexpr double ROW_HEIGHT = 0.065;
+constexpr double ROW_TOPS[] = {0.35, 0.415, 0.48, 0.545};
 constexpr double POSTCARD_WIDTH = 0.45;
+constexpr double POSTCARD_X = 0.7;
+constexpr double POSTCARD_Y = 0.4;
+constexpr double POSTCARD_Y_WITH_SCORES = 0.325;
+constexpr double LEADERBOARD_GAP = 0.03;
 constexpr double ACADEMY_PICTURE_X = 0.5;
 constexpr double ACADEMY_PICTURE_Y = 0.525;
 constexpr double PORTRAIT_HEIGHT = 0.45;
 constexpr double BUTTON_Y = 0.75;
+constexpr double YES_PLACE = 0.3;
+constexpr double NO_PLACE = 0.7;
+constexpr double PLAY_BUTTON_WIDTH = 1.5;
 constexpr double OK_WIDTH = 1.25;
 constexpr double FRAME_OF_CONTAINER = 0.7;
 constexpr double DIFFICULTY_FRAME_OF_CONTAINER = 0.67;
@@ -61,6 +73,14 @@ ScenePostcardAlertPanel::ScenePostcardAlertPanel(model::Model& model, controller
     : SceneBaseAlertPanel(model, cHub) {
     setName("ScenePostcardAlertPanel");
     const std::weak_ptr<const void> owner = lifeToken();
+    _cHub.addEventListener(
+        GameEvent::CONFIRM_PLAY,
+        [this](const events::Event& e) {
+            const auto* request = dynamic_cast<const GameEvent*>(&e);
+            if (const auto* expedition = request ? request->dataAs<kestrin::maps::Expedition*>() : nullptr; expedition && *expedition)
+                confirmPlayAlert(**expedition);
+        },
+        owner);
     for (const char* type : {GameEvent::SHOW_ACADEMY_WELCOME_ALERT, GameEvent::SHOW_ACADEMY_HALFWAY_ALERT,
                              GameEvent::ACADEMY_COMPLETE})
         _cHub.addEventListener(type, [this](const events::Event& e) { academyAlert(e.type()); }, owner);
@@ -121,6 +141,60 @@ void ScenePostcardAlertPanel::placePostcard(Sprite& postcard, double width, doub
     const double clippedWidth = clip ? clip->width : postcard.width();
     if (clippedWidth > 0) postcard.setScale(width / clippedWidth);
     postcard.setPosition(x, y);
+}
+
+void ScenePostcardAlertPanel::confirmPlayAlert(kestrin::maps::Expedition& expedition) {
+    standardSetup();
+    setMessageText(MessageLib::getPlayConfirmDialog(expedition));
+    const int difficulty = expedition.currentDifficulty();
+
+    const double rowWidth = ROW_WIDTH * _alertBoxWidth;
+    const double rowHeight = ROW_HEIGHT * _alertBoxHeight;
+    // The rows' left edge is the message text's left edge.
+    const int rowX = messageBox() ? static_cast<int>(messageBox()->x()) : 0;
+    struct Fact {
+        const char* label;
+        std::string value;
+        const char* icon;
+    };
+    const Fact facts[] = {
+        {"Difficulty", MessageLib::getDifficultyDesc(difficulty), ""},
+        {"Total Stages", std::to_string(expedition.levels().size()), ""},
+        {"Completion Reward", std::to_string(expedition.goldReward()), "coin2"},
+        {"Your High Score", std::to_string(expedition.getHighScore(difficulty)), ""},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* row = createRow(rowWidth, rowHeight, rowX, rounded(ROW_TOPS[i] * _alertBoxHeight), i % 2 == 0, facts[i].icon);
+        row->updateLeftText(facts[i].label);
+        row->updateRightText(facts[i].value);
+    }
+
+    const auto* country = kestrin::GameState::instance().currentCountry();
+    auto* card = addPostcard(country ? country->baseBackground() : std::string(), expedition.background(),
+                             country ? country->name() : std::string(), difficulty);
+    placePostcard(*card, POSTCARD_WIDTH * _alertBoxWidth, POSTCARD_X * _alertBoxWidth, POSTCARD_Y * _alertBoxHeight);
+
+    if (const auto& highScores = _model.highScores(); highScores && _leaderBoard) {
+        card->setY(POSTCARD_Y_WITH_SCORES * _alertBoxHeight);
+        const double cardHeight = card->clipRect() ? card->clipRect()->height * card->scaleY() : card->height();
+        const double boardWidth = _leaderBoard->width() / _leaderBoard->scaleX();
+        if (boardWidth > 0) _leaderBoard->setScale(POSTCARD_WIDTH * _alertBoxWidth / boardWidth);
+        _leaderBoard->setPosition(rounded(card->x()),
+                                  rounded(card->y() + (0.5 + LEADERBOARD_GAP) * cardHeight + _leaderBoard->height() / 2));
+        if (_parkedLeaderBoard) _alertBox->addChild(std::move(_parkedLeaderBoard));
+        const auto found = highScores->find(util::ScoreUtil::getExpShortName(expedition, difficulty));
+        static const std::vector<model::ExpeditionScore> none;
+        _leaderBoard->updateScores(found != highScores->end() ? found->second : none,
+                                   _model.playerScores().value_or(model::Model::PlayerScores{}));
+    }
+
+    const double width = PLAY_BUTTON_WIDTH * BUTTON_DEFAULT_WIDTH;
+    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), MessageLib::getSceneButtonText("Yes"),
+                               width, BUTTON_DEFAULT_FONT_SIZE, false, controllerCall(&MainController::alertConfirmPlayYes)),
+                YES_PLACE);
+    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), MessageLib::getSceneButtonText("No"),
+                               width, BUTTON_DEFAULT_FONT_SIZE, true, controllerCall(&MainController::alertConfirmPlayNo)),
+                NO_PLACE);
 }
 
 void ScenePostcardAlertPanel::academyAlert(const std::string& eventType) {

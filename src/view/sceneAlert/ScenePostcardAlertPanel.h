@@ -32,6 +32,7 @@ protected:
     void calibrateSizes() override;
 
 private:
+    void confirmPlayAlert(kestrin::maps::Expedition& expedition);
     void academyAlert(const std::string& eventType);
     // The expedition's composed scenery in its frame (and its difficulty's second frame),
     // clipped to the frame's opening, added to the box centred on its own origin.
