@@ -1,5 +1,6 @@
 // A new player's first "Play" through the academy, by taps where the tutorial pointer points,
-// from the welcome postcard on.
+// from the welcome postcard to the graduation postcard and on into the quest. The shop's own
+// taps are the handlers its buttons call.
 
 #include "entry/AppRun.h"
 
@@ -9,6 +10,16 @@
 #include "kestrin/cards/Card.h"
 #include "kestrin/players/Tableau.h"
 #include "lib/GamePhase.h"
+#include "lib/UIConfig.h"
+#include "controller/MainController.h"
+#include "events/GameEvent.h"
+#include "kestrin/items/ItemRegister.h"
+#include "kestrin/players/Player.h"
+#include "kestrin/effects/Effect.h"
+#include "view/sceneScreens/level/EffectsPanel.h"
+#include "view/sceneScreens/level/EffectPanelSprite.h"
+#include "view/sceneScreens/level/ItemPanel.h"
+#include "view/sceneScreens/level/ItemPanelSprite.h"
 #include "lib/content/MessageLib.h"
 #include "lib/LockLib.h"
 #include "platform/display/Image.h"
@@ -29,6 +40,7 @@
 namespace {
 
 using entrytest::AppRun;
+using events::GameEvent;
 using lib::GamePhase;
 using platform::geom::Point;
 using view::sceneAlert::SceneBaseAlertPanel;
@@ -76,9 +88,29 @@ protected:
     view::sceneScreens::level::LevelScreen* level() const {
         return dynamic_cast<view::sceneScreens::level::LevelScreen*>(root().screenView());
     }
-    // What the current step asks to touch: its one legal card, or the stock.
+    // What the current step asks to touch: the item, its effect's icon, the card the effect
+    // is aimed at, the salvage button and its dialog's yes, or else its one legal card, or
+    // the stock.
     platform::geom::Rectangle targetBounds() const {
-        auto& layout = kestrin::GameState::instance().layout();
+        auto& game = kestrin::GameState::instance();
+        auto& layout = game.layout();
+        const int step = game.academyStep();
+        if (step == ITEM_STEP) {
+            if (level()->isPickingTarget()) {
+                for (auto* sprite : level()->cardImages())
+                    if (sprite->card() == layout.tableau().lookupCard(SHARPSHOOTER_TARGET)) return sprite->getBounds(nullptr);
+            }
+            if (level()->effectsPanel()->item() && level()->effectsPanel()->x() < lib::UIConfig::STAGE_WIDTH &&
+                !level()->effectsPanel()->icons().empty() && effectPanelOpen)
+                return level()->effectsPanel()->icons().front()->getBounds(nullptr);
+            const auto* item = game.player().effectList().back()->item();
+            return level()->itemPanel()->getIcon(*item)->getBounds(nullptr);
+        }
+        if (step == SALVAGE_STEP) {
+            auto* dialogs = panel(view::SceneView::ALERT_PANEL);
+            if (!dialogs->buttons().empty()) return dialogs->buttons().front()->getBounds(nullptr);
+            return level()->getButtonByName(view::sceneScreens::level::LevelScreen::BUTTON_SALVAGE)->getBounds(nullptr);
+        }
         const auto legals = layout.tableau().collectLegals(layout.activeCard().get());
         if (legals.size() == 1)
             for (auto* sprite : level()->cardImages())
@@ -86,13 +118,19 @@ protected:
         return level()->stockPileSprite()->getBounds(nullptr);
     }
 
+    static constexpr int ITEM_STEP = 114;
+    static constexpr int SALVAGE_STEP = 116;
+    // Where the 7 that the Sharpshooter takes lies.
+    static constexpr int SHARPSHOOTER_TARGET = 305;
+    bool effectPanelOpen = false;
+
     std::filesystem::path dataDir = testsupport::freshTestDir("academyrun");
     // Kept under the build's screenshots folder for review.
     std::filesystem::path shots = VELLORAN_SCREENSHOTS;
     std::unique_ptr<AppRun> app;
 };
 
-TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheFirstHalf) {
+TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheAcademyIntoTheQuest) {
     auto& game = kestrin::GameState::instance();
     play();
     ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
@@ -132,6 +170,44 @@ TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheFirstHalf
     ASSERT_TRUE(app->untilPhase(GamePhase::INVENTORY_SCREEN));
     EXPECT_EQ(game.academyStep(), kestrin::GameState::ACADEMY_SECOND_HALF_STEP);
     EXPECT_NE(root().academyOverlay(), nullptr);
+
+    // The shop: what its item row's buy button, its dialog's "Buy" and its "GO!" call.
+    const auto sharpshooter = game.itemRegister().cloneItem("Sharpshooter_1");
+    app->hub().mainController().alertInventoryBuyItemYes(sharpshooter);
+    app->seconds(1);
+    app->hub().mainController().itemTap(sharpshooter);
+    app->seconds(1);
+    app->hub().mainController().startLevel();
+    ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
+    app->hub().addEventListener(GameEvent::SHOW_EFFECT_PANEL, [this](const events::Event&) { effectPanelOpen = !effectPanelOpen; });
+    app->hub().addEventListener(GameEvent::REQUEST_EFFECT_TARGET, [this](const events::Event&) { effectPanelOpen = false; });
+    app->seconds(1);
+    app->runtime->saveScreenshot(shots / "academy-second-half.png");
+    // Steps with a dialog or a panel on the way point at each thing to touch in turn.
+    for (int taps = 0; taps < 40 && game.isAcademy() && game.academyStep() < 121; ++taps) {
+        const int step = game.academyStep();
+        app->seconds(1.5);
+        const Point tip = pointerTip();
+        const auto aim = targetBounds();
+        EXPECT_TRUE(aim.contains(tip)) << "step " << step << " (" << root().academyOverlay()->currentKey().value_or("")
+                                       << "): the pointer points at (" << tip.x << ", " << tip.y << "), the target spans ("
+                                       << aim.x << ", " << aim.y << ") to (" << aim.right() << ", " << aim.bottom() << ")";
+        tapAt(tip);
+        app->seconds(0.5);
+    }
+
+    // The won stage leads to the graduation postcard, and its OK into the quest's map.
+    ASSERT_TRUE(app->until([&] {
+        return !postcards->buttons().empty() &&
+               SceneBaseAlertPanel::messageBox()->text() == lib::content::MessageLib::getAcademyCompleteDialog();
+    }, 10));
+    EXPECT_EQ(root().academyOverlay(), nullptr);
+    app->seconds(1);
+    app->runtime->saveScreenshot(shots / "academy-complete.png");
+    tapAt(centreOf(*postcards->buttons().front()));
+    ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
+    EXPECT_FALSE(game.isAcademy());
+    EXPECT_TRUE(app->model().hasPlayedTutorial());
 }
 
 } // namespace

@@ -100,6 +100,8 @@ protected:
         ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
         app->seconds(1.5);
         ASSERT_NE(driver->screen(), nullptr);
+        // A resumed stage is announced; its OK gives the board back.
+        driver->answerMessages();
     }
 
     static std::vector<CardPtr> board(const std::vector<const char*>& codes, const char* active,
@@ -233,6 +235,8 @@ TEST_F(LevelScreenRunTest, TheStockTakesOneTouchIn200Milliseconds) {
     // 150 ms: the second touch is ignored.
     driver->play(stock + "wait 8f\n" + stock + "wait 1\n");
     EXPECT_EQ(layout().pack().length(), 4);
+    // A message that came meanwhile is read first.
+    driver->answerMessages();
     // 250 ms: both deal, the second while the first card's move still plays.
     driver->play(stock + "wait 14f\n" + stock + "wait 1\n");
     EXPECT_EQ(layout().pack().length(), 2);

@@ -39,6 +39,7 @@ constexpr double LEADERBOARD_GAP = 0.03;
 constexpr double ACADEMY_PICTURE_X = 0.5;
 constexpr double ACADEMY_PICTURE_Y = 0.525;
 constexpr double PORTRAIT_HEIGHT = 0.45;
+constexpr double TEXT_GAP = 0.02;
 constexpr double BUTTON_Y = 0.75;
 constexpr double YES_PLACE = 0.3;
 constexpr double NO_PLACE = 0.7;
@@ -197,6 +198,27 @@ void ScenePostcardAlertPanel::confirmPlayAlert(kestrin::maps::Expedition& expedi
                 NO_PLACE);
 }
 
+void ScenePostcardAlertPanel::keepBelowText(platform::display::DisplayObject& picture, double visibleHeight) const {
+    const auto* text = messageBox();
+    if (!text || visibleHeight <= 0) return;
+    // A long message runs further down than the picture's place: the picture then moves
+    // down below the text, and shrinks to fit above the button if it must, so that no line is
+    // hidden behind it.
+    const double gap = TEXT_GAP * _alertBoxHeight;
+    const double top = text->y() + text->textBounds().bottom() + gap;
+    const double bottom = BUTTON_Y * _alertBoxHeight - gap;
+    if (picture.y() - visibleHeight / 2 >= top) return;
+    double height = visibleHeight;
+    if (bottom - top < height) {
+        if (bottom <= top) return;
+        const double shrink = (bottom - top) / height;
+        picture.setScaleX(picture.scaleX() * shrink);
+        picture.setScaleY(picture.scaleY() * shrink);
+        height = bottom - top;
+    }
+    picture.setY(top + height / 2);
+}
+
 void ScenePostcardAlertPanel::academyAlert(const std::string& eventType) {
     standardSetup();
     void (MainController::*ok)() = &MainController::alertAcademyWelcomeOK;
@@ -209,7 +231,7 @@ void ScenePostcardAlertPanel::academyAlert(const std::string& eventType) {
         portrait->setHeight(PORTRAIT_HEIGHT * _alertBoxHeight);
         portrait->setWidth(PORTRAIT_HEIGHT * _alertBoxHeight * aspect);
         portrait->setPosition(x, y);
-        _alertBox->addChild(std::move(portrait));
+        keepBelowText(*_alertBox->addChild(std::move(portrait)), PORTRAIT_HEIGHT * _alertBoxHeight);
     } else {
         const bool halfway = eventType == GameEvent::SHOW_ACADEMY_HALFWAY_ALERT;
         setMessageText(halfway ? MessageLib::getAcademyHalfWayDialog() : MessageLib::getAcademyCompleteDialog());
@@ -217,6 +239,7 @@ void ScenePostcardAlertPanel::academyAlert(const std::string& eventType) {
         auto* card = addPostcard(ACADEMY_BACKGROUND, halfway ? HALFWAY_SCENERY : COMPLETE_SCENERY, ACADEMY_COUNTRY,
                                  kestrin::maps::Map::DIFF_NORMAL);
         placePostcard(*card, POSTCARD_WIDTH * _alertBoxWidth, x, y);
+        if (card->clipRect()) keepBelowText(*card, card->clipRect()->height * card->scaleY());
     }
     placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), MessageLib::getSceneButtonText("OK"),
                                OK_WIDTH * BUTTON_DEFAULT_WIDTH, BUTTON_DEFAULT_FONT_SIZE, false, controllerCall(ok)),

@@ -40,6 +40,8 @@ private:
                                            const std::string& countryName, int difficulty);
     // Scales the postcard to `width`, by its clipped size, and centres it at (x, y).
     static void placePostcard(platform::display::Sprite& postcard, double width, double x, double y);
+    // Moves a picture centred on its origin down below the message's last line.
+    void keepBelowText(platform::display::DisplayObject& picture, double visibleHeight) const;
 
     elements::WideLeaderBoard* _leaderBoard = nullptr;
     std::unique_ptr<elements::WideLeaderBoard> _parkedLeaderBoard;
