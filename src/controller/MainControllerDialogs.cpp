@@ -32,7 +32,9 @@ using lib::LockLib;
 using util::WebAnalyticsTracker;
 
 namespace {
-kestrin::GameState& core() { return kestrin::GameState::instance(); }
+kestrin::GameState& core() {
+    return kestrin::GameState::instance();
+}
 } // namespace
 
 // --- Tabs and menus ----------------------------------------------------------------------
@@ -53,7 +55,9 @@ void MainController::cashierClicked() {
     _cHub.dispatchEvent(CoreEvent(CoreEvent::SHOW_CASHIER));
 }
 
-void MainController::settingsMenuClicked() { _cHub.dispatchEvent(GameEvent(GameEvent::SHOW_SETTINGS_MENU)); }
+void MainController::settingsMenuClicked() {
+    _cHub.dispatchEvent(GameEvent(GameEvent::SHOW_SETTINGS_MENU));
+}
 
 void MainController::alertQuitGameClicked() {
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
@@ -90,8 +94,8 @@ void MainController::alertOKLevelUp() {
     game.clientLevelCompleted();
     _cHub.dispatchEvent(GameEvent(GameEvent::SHOW_LEVEL_UP));
     const auto level = game.player().prestige();
-    WebAnalyticsTracker::getWebAnalyticsTracker().sendEventTracking(
-        WebAnalyticsTracker::CATEGORY_USER_ACTION, "Prestige Level Up", std::to_string(level), level);
+    WebAnalyticsTracker::getWebAnalyticsTracker().sendEventTracking(WebAnalyticsTracker::CATEGORY_USER_ACTION,
+                                                                    "Prestige Level Up", std::to_string(level), level);
 }
 
 void MainController::alertOKExpeditionFinished() {

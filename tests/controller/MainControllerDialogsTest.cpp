@@ -40,10 +40,10 @@ using lib::GamePhase;
 using lib::LockLib;
 
 const std::vector<std::string> WATCHED = {
-    CoreEvent::HIDE_ALERTS,          CoreEvent::HIDE_TUTORIAL_ALERTS, GameEvent::REFRESH_CONTROLS,
-    GameEvent::SHOW_MAIN_MENU,       CoreEvent::SHOW_CASHIER,         GameEvent::SHOW_SETTINGS_MENU,
-    GameEvent::CONFIRM_QUIT,         GameEvent::SHOW_LEVEL_UP,        GameEvent::REFRESH_BALANCE,
-    GameEvent::TRANSITION_OFF,       GameEvent::SHOW_ACADEMY_OVERLAY, GameEvent::UPDATE_ACADEMY_STEP,
+    CoreEvent::HIDE_ALERTS,    CoreEvent::HIDE_TUTORIAL_ALERTS, GameEvent::REFRESH_CONTROLS,
+    GameEvent::SHOW_MAIN_MENU, CoreEvent::SHOW_CASHIER,         GameEvent::SHOW_SETTINGS_MENU,
+    GameEvent::CONFIRM_QUIT,   GameEvent::SHOW_LEVEL_UP,        GameEvent::REFRESH_BALANCE,
+    GameEvent::TRANSITION_OFF, GameEvent::SHOW_ACADEMY_OVERLAY, GameEvent::UPDATE_ACADEMY_STEP,
     ControllerEvent::SAVE_DATA};
 
 // A won Athens stage at Normal, waiting to be booked, with a streak bonus of 3.
@@ -90,35 +90,67 @@ TEST_F(MainControllerDialogsTest, EachHandlerSendsItsEventsInOrderAndLeavesItsLo
     };
     const int unchanged = LockLib::LOCKED;
     const Case cases[] = {
-        {"menu tab", [](MainController& c) { c.menuTabClicked(); },
-         {GameEvent::REFRESH_CONTROLS, GameEvent::SHOW_MAIN_MENU}, LockLib::LOCKED, nullptr},
-        {"purse tab", [](MainController& c) { c.purseTabClicked(); },
-         {GameEvent::REFRESH_CONTROLS, CoreEvent::SHOW_CASHIER}, LockLib::LOCKED, nullptr},
-        {"player", [](MainController& c) { c.cashierClicked(); },
-         {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_CONTROLS, CoreEvent::SHOW_CASHIER}, LockLib::LOCKED, nullptr},
-        {"settings", [](MainController& c) { c.settingsMenuClicked(); }, {GameEvent::SHOW_SETTINGS_MENU}, unchanged,
+        {"menu tab",
+         [](MainController& c) { c.menuTabClicked(); },
+         {GameEvent::REFRESH_CONTROLS, GameEvent::SHOW_MAIN_MENU},
+         LockLib::LOCKED,
          nullptr},
-        {"quit or restart", [](MainController& c) { c.alertQuitGameClicked(); },
-         {CoreEvent::HIDE_ALERTS, GameEvent::CONFIRM_QUIT}, unchanged, nullptr},
-        {"generic OK", [](MainController& c) { c.alertGenericOK(); },
-         {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_CONTROLS}, LockLib::UNLOCKED, nullptr},
-        {"game in progress", [](MainController& c) { c.alertGameInProgressOK(); },
-         {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_CONTROLS}, LockLib::UNLOCKED, nullptr},
-        {"level up", [](MainController& c) { c.alertOKLevelUp(); },
-         {CoreEvent::HIDE_ALERTS, GameEvent::SHOW_LEVEL_UP}, unchanged, nullptr},
-        {"expedition finished", [](MainController& c) { c.alertOKExpeditionFinished(); },
+        {"purse tab",
+         [](MainController& c) { c.purseTabClicked(); },
+         {GameEvent::REFRESH_CONTROLS, CoreEvent::SHOW_CASHIER},
+         LockLib::LOCKED,
+         nullptr},
+        {"player",
+         [](MainController& c) { c.cashierClicked(); },
+         {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_CONTROLS, CoreEvent::SHOW_CASHIER},
+         LockLib::LOCKED,
+         nullptr},
+        {"settings",
+         [](MainController& c) { c.settingsMenuClicked(); },
+         {GameEvent::SHOW_SETTINGS_MENU},
+         unchanged,
+         nullptr},
+        {"quit or restart",
+         [](MainController& c) { c.alertQuitGameClicked(); },
+         {CoreEvent::HIDE_ALERTS, GameEvent::CONFIRM_QUIT},
+         unchanged,
+         nullptr},
+        {"generic OK",
+         [](MainController& c) { c.alertGenericOK(); },
+         {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_CONTROLS},
+         LockLib::UNLOCKED,
+         nullptr},
+        {"game in progress",
+         [](MainController& c) { c.alertGameInProgressOK(); },
+         {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_CONTROLS},
+         LockLib::UNLOCKED,
+         nullptr},
+        {"level up",
+         [](MainController& c) { c.alertOKLevelUp(); },
+         {CoreEvent::HIDE_ALERTS, GameEvent::SHOW_LEVEL_UP},
+         unchanged,
+         nullptr},
+        {"expedition finished",
+         [](MainController& c) { c.alertOKExpeditionFinished(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_CONTROLS, GameEvent::TRANSITION_OFF},
-         LockLib::UNLOCKED, GamePhase::MAP_SCREEN},
-        {"re-supply", [](MainController& c) { c.alertExpeditionReSupply(); },
+         LockLib::UNLOCKED,
+         GamePhase::MAP_SCREEN},
+        {"re-supply",
+         [](MainController& c) { c.alertExpeditionReSupply(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_CONTROLS, GameEvent::TRANSITION_OFF},
-         LockLib::UNLOCKED, GamePhase::INVENTORY_SCREEN},
-        {"restart", [](MainController& c) { c.alertConfirmRestartYes(); },
+         LockLib::UNLOCKED,
+         GamePhase::INVENTORY_SCREEN},
+        {"restart",
+         [](MainController& c) { c.alertConfirmRestartYes(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_CONTROLS, GameEvent::TRANSITION_OFF},
-         LockLib::UNLOCKED, GamePhase::INVENTORY_SCREEN},
-        {"academy welcome", [](MainController& c) { c.alertAcademyWelcomeOK(); },
+         LockLib::UNLOCKED,
+         GamePhase::INVENTORY_SCREEN},
+        {"academy welcome",
+         [](MainController& c) { c.alertAcademyWelcomeOK(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::SHOW_ACADEMY_OVERLAY, GameEvent::REFRESH_CONTROLS,
           GameEvent::UPDATE_ACADEMY_STEP},
-         LockLib::UNLOCKED, nullptr},
+         LockLib::UNLOCKED,
+         nullptr},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -191,7 +223,8 @@ TEST_F(MainControllerDialogsTest, AnAcknowledgedMessageSavesItsPrizeAtOnce) {
         testsupport::HubRecorder recorder(*hub, WATCHED);
         controller().alertTutorialOK(kestrin::quests::QuestEvent(kestrin::quests::QuestEvent::ALERT_TUTORIAL, "Welcome",
                                                                  kestrin::quests::Tutorial::INTRO));
-        EXPECT_EQ(recorder.seen, (std::vector<std::string>{CoreEvent::HIDE_TUTORIAL_ALERTS, GameEvent::REFRESH_BALANCE}));
+        EXPECT_EQ(recorder.seen,
+                  (std::vector<std::string>{CoreEvent::HIDE_TUTORIAL_ALERTS, GameEvent::REFRESH_BALANCE}));
     }
     EXPECT_EQ(game().player().purse().diamonds(), diamonds + kestrin::quests::Tutorial::INTRO_REWARD_DIAMONDS);
     // What a fresh start reads back: the prize and the acknowledgement are in the save.
@@ -202,7 +235,8 @@ TEST_F(MainControllerDialogsTest, AnAcknowledgedMessageSavesItsPrizeAtOnce) {
 
 TEST_F(MainControllerDialogsTest, AMessageWithoutKeyOnlyClosesThePopUp) {
     testsupport::HubRecorder recorder(*hub, WATCHED);
-    controller().alertTutorialOK(kestrin::quests::QuestEvent(kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT, "Well done", 0));
+    controller().alertTutorialOK(
+        kestrin::quests::QuestEvent(kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT, "Well done", 0));
     EXPECT_EQ(recorder.seen, std::vector<std::string>{CoreEvent::HIDE_TUTORIAL_ALERTS});
     EXPECT_EQ(model->lockDown(), LockLib::LOCKED);
 }

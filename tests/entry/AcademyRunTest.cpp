@@ -98,7 +98,8 @@ protected:
         if (step == ITEM_STEP) {
             if (level()->isPickingTarget()) {
                 for (auto* sprite : level()->cardImages())
-                    if (sprite->card() == layout.tableau().lookupCard(SHARPSHOOTER_TARGET)) return sprite->getBounds(nullptr);
+                    if (sprite->card() == layout.tableau().lookupCard(SHARPSHOOTER_TARGET))
+                        return sprite->getBounds(nullptr);
             }
             if (level()->effectsPanel()->item() && level()->effectsPanel()->x() < lib::UIConfig::STAGE_WIDTH &&
                 !level()->effectsPanel()->icons().empty() && effectPanelOpen)
@@ -154,8 +155,8 @@ TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheAcademyIn
         const Point tip = pointerTip();
         const auto aim = targetBounds();
         EXPECT_TRUE(aim.contains(tip)) << "step " << step << ": the pointer points at (" << tip.x << ", " << tip.y
-                                       << "), the target spans (" << aim.x << ", " << aim.y << ") to ("
-                                       << aim.right() << ", " << aim.bottom() << ")";
+                                       << "), the target spans (" << aim.x << ", " << aim.y << ") to (" << aim.right()
+                                       << ", " << aim.bottom() << ")";
         tapAt(tip);
         ASSERT_TRUE(app->until([&] { return game.academyStep() > step; }, 5)) << "step " << step << " was not taken";
     }
@@ -179,8 +180,10 @@ TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheAcademyIn
     app->seconds(1);
     app->hub().mainController().startLevel();
     ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
-    app->hub().addEventListener(GameEvent::SHOW_EFFECT_PANEL, [this](const events::Event&) { effectPanelOpen = !effectPanelOpen; });
-    app->hub().addEventListener(GameEvent::REQUEST_EFFECT_TARGET, [this](const events::Event&) { effectPanelOpen = false; });
+    app->hub().addEventListener(GameEvent::SHOW_EFFECT_PANEL,
+                                [this](const events::Event&) { effectPanelOpen = !effectPanelOpen; });
+    app->hub().addEventListener(GameEvent::REQUEST_EFFECT_TARGET,
+                                [this](const events::Event&) { effectPanelOpen = false; });
     app->seconds(1);
     app->runtime->saveScreenshot(shots / "academy-second-half.png");
     // Steps with a dialog or a panel on the way point at each thing to touch in turn.
@@ -190,17 +193,20 @@ TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheAcademyIn
         const Point tip = pointerTip();
         const auto aim = targetBounds();
         EXPECT_TRUE(aim.contains(tip)) << "step " << step << " (" << root().academyOverlay()->currentKey().value_or("")
-                                       << "): the pointer points at (" << tip.x << ", " << tip.y << "), the target spans ("
-                                       << aim.x << ", " << aim.y << ") to (" << aim.right() << ", " << aim.bottom() << ")";
+                                       << "): the pointer points at (" << tip.x << ", " << tip.y
+                                       << "), the target spans (" << aim.x << ", " << aim.y << ") to (" << aim.right()
+                                       << ", " << aim.bottom() << ")";
         tapAt(tip);
         app->seconds(0.5);
     }
 
     // The won stage leads to the graduation postcard, and its OK into the quest's map.
-    ASSERT_TRUE(app->until([&] {
-        return !postcards->buttons().empty() &&
-               SceneBaseAlertPanel::messageBox()->text() == lib::content::MessageLib::getAcademyCompleteDialog();
-    }, 10));
+    ASSERT_TRUE(app->until(
+        [&] {
+            return !postcards->buttons().empty() &&
+                   SceneBaseAlertPanel::messageBox()->text() == lib::content::MessageLib::getAcademyCompleteDialog();
+        },
+        10));
     EXPECT_EQ(root().academyOverlay(), nullptr);
     app->seconds(1);
     app->runtime->saveScreenshot(shots / "academy-complete.png");

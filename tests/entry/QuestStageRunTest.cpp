@@ -42,14 +42,16 @@ constexpr const char* PARTNER = "quarlin";
 kestrin::cards::CardPtr greedyCard() {
     auto& layout = GameState::instance().layout();
     auto legals = layout.tableau().collectLegals(layout.activeCard().get());
-    std::sort(legals.begin(), legals.end(), [](const auto& a, const auto& b) { return a->getLocation() < b->getLocation(); });
+    std::sort(legals.begin(), legals.end(),
+              [](const auto& a, const auto& b) { return a->getLocation() < b->getLocation(); });
     return legals.empty() ? nullptr : legals.front();
 }
 
 bool greedyMove() {
     auto& layout = GameState::instance().layout();
     if (auto card = greedyCard())
-        return layout.makeMove(kestrin::Move(card->isSupplyCrate() ? kestrin::Move::CRATE_TAKE : kestrin::Move::NORMAL, card))
+        return layout
+            .makeMove(kestrin::Move(card->isSupplyCrate() ? kestrin::Move::CRATE_TAKE : kestrin::Move::NORMAL, card))
             ->legal();
     return layout.pack().length() > 0 && layout.makeMove(kestrin::Move(kestrin::Move::STOCK))->legal();
 }
@@ -84,7 +86,8 @@ protected:
         int found = 0;
         for (int seed = 1; seed < 400 && !found; ++seed) {
             dealAthens(seed);
-            for (int moves = 0; moves < 200 && GameState::instance().inPlay() == GameState::INPLAY_MIDLEVEL && greedyMove(); ++moves) {
+            for (int moves = 0;
+                 moves < 200 && GameState::instance().inPlay() == GameState::INPLAY_MIDLEVEL && greedyMove(); ++moves) {
             }
             if (GameState::instance().inPlay() == GameState::INPLAY_LEVEL_COMPLETE) found = seed;
         }
@@ -157,11 +160,13 @@ TEST_F(QuestStageRunTest, AWonStageLeadsThroughItsPanelToTheNextStage) {
     ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
     app->seconds(1.5);
     // The resumed stage is announced; its OK gives the board back.
-    if (auto* notice = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(root().getChildByName(view::SceneView::ALERT_PANEL));
+    if (auto* notice =
+            dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(root().getChildByName(view::SceneView::ALERT_PANEL));
         notice && !notice->buttons().empty())
         tapOn(*notice->buttons().front());
 
-    for (int moves = 0; moves < 300 && game.inPlay() == GameState::INPLAY_MIDLEVEL; ++moves) ASSERT_TRUE(tapGreedyMove());
+    for (int moves = 0; moves < 300 && game.inPlay() == GameState::INPLAY_MIDLEVEL; ++moves)
+        ASSERT_TRUE(tapGreedyMove());
     ASSERT_EQ(game.inPlay(), GameState::INPLAY_LEVEL_COMPLETE);
 
     auto* panel = endLevel();
@@ -181,7 +186,9 @@ TEST_F(QuestStageRunTest, AWonStageLeadsThroughItsPanelToTheNextStage) {
     const int level = game.player().prestige();
     tapOn(*ok);
     // The level-up dialog follows on the same panel, the stage already booked.
-    ASSERT_TRUE(app->until([&] { return panel->buttons().size() == 1 && panel->getButtonByName(SceneEndLevelAlertPanel::BUTTON_OK) == nullptr; }));
+    ASSERT_TRUE(app->until([&] {
+        return panel->buttons().size() == 1 && panel->getButtonByName(SceneEndLevelAlertPanel::BUTTON_OK) == nullptr;
+    }));
     EXPECT_EQ(game.player().prestige(), level + 1);
     acknowledgeMessage();
     app->runtime->saveScreenshot(shots / "level-up.png");
@@ -202,7 +209,8 @@ TEST_F(QuestStageRunTest, TheMenusQuitAndRestartGoThroughTheirConfirmation) {
     app->seconds(1);
     app->tap(640, 770);
     ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
-    auto* dialogs = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(root().getChildByName(view::SceneView::ALERT_PANEL));
+    auto* dialogs =
+        dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(root().getChildByName(view::SceneView::ALERT_PANEL));
     ASSERT_NE(dialogs, nullptr);
     const auto choose = [&](const std::string& caption) {
         ASSERT_TRUE(app->until([&] { return !dialogs->buttons().empty(); }));

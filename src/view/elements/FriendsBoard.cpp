@@ -17,7 +17,8 @@ FriendsBoard::FriendsBoard() {
     }
     // Every frame lies over every photo.
     for (int s = 0; s < CELLS; ++s) {
-        auto frame = std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "map-fb-main"));
+        auto frame =
+            std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "map-fb-main"));
         const double aspect = frame->height() > 0 ? frame->width() / frame->height() : 1;
         frame->setHeight(_photos[s]->height());
         frame->setWidth(_photos[s]->height() * aspect);

@@ -6,7 +6,8 @@
 namespace view::elements {
 
 std::unique_ptr<platform::display::Image> LeaderBoardPhoto::make(double height) {
-    auto photo = std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, PLACEHOLDER));
+    auto photo =
+        std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, PLACEHOLDER));
     const double aspect = photo->height() > 0 ? photo->width() / photo->height() : 1;
     photo->setHeight(height);
     photo->setWidth(height * aspect);

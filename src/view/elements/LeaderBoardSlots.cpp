@@ -2,8 +2,9 @@
 
 namespace view::elements {
 
-std::vector<std::optional<model::ExpeditionScore>> chooseLeaderBoardSlots(
-    const std::vector<model::ExpeditionScore>& highScores, std::size_t slots, const std::string& ownUserId) {
+std::vector<std::optional<model::ExpeditionScore>>
+chooseLeaderBoardSlots(const std::vector<model::ExpeditionScore>& highScores, std::size_t slots,
+                       const std::string& ownUserId) {
     std::vector<std::optional<model::ExpeditionScore>> chosen(slots);
     for (std::size_t i = 0; i < slots && i < highScores.size(); ++i) chosen[i] = highScores[i];
     if (slots == 0 || highScores.size() < slots || ownUserId.empty()) return chosen;

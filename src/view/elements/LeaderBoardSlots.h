@@ -11,7 +11,8 @@ namespace view::elements {
 // Which entries of a high-score list (best first) the leaderboards show: the first places as
 // far as the list reaches, and in the last slot the player's own entry when it stands at that
 // place or lower, else the entry at that place. An empty slot is none.
-std::vector<std::optional<model::ExpeditionScore>> chooseLeaderBoardSlots(
-    const std::vector<model::ExpeditionScore>& highScores, std::size_t slots, const std::string& ownUserId);
+std::vector<std::optional<model::ExpeditionScore>>
+chooseLeaderBoardSlots(const std::vector<model::ExpeditionScore>& highScores, std::size_t slots,
+                       const std::string& ownUserId);
 
 } // namespace view::elements

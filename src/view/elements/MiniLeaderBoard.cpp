@@ -20,12 +20,15 @@ constexpr double SCORE_HEIGHT = 0.4;
 constexpr double SCORE_FONT = 0.25;
 constexpr double SCORE_GAP = 0.04;
 
-double rounded(double v) { return std::floor(v + 0.5); }
+double rounded(double v) {
+    return std::floor(v + 0.5);
+}
 } // namespace
 
 MiniLeaderBoard::MiniLeaderBoard() {
     setName("MiniLeaderBoard");
-    auto background = std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "map-fb"));
+    auto background =
+        std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "map-fb"));
     const double wb = std::trunc(background->width());
     const double hb = std::trunc(background->height());
     for (int s = 0; s < SLOTS; ++s) {
@@ -49,7 +52,8 @@ MiniLeaderBoard::MiniLeaderBoard() {
     }
 }
 
-void MiniLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& highScores, const std::string& ownUserId) {
+void MiniLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& highScores,
+                                   const std::string& ownUserId) {
     const auto chosen = chooseLeaderBoardSlots(highScores, SLOTS, ownUserId);
     for (int s = 0; s < SLOTS; ++s) {
         LeaderBoardPhoto::show(*_photos[s], chosen[s] ? chosen[s]->userId() : std::string());
@@ -57,6 +61,8 @@ void MiniLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& hi
     }
 }
 
-const std::string& MiniLeaderBoard::scoreText(int slot) const { return _scores[slot]->text(); }
+const std::string& MiniLeaderBoard::scoreText(int slot) const {
+    return _scores[slot]->text();
+}
 
 } // namespace view::elements

@@ -9,7 +9,7 @@
 namespace platform::display {
 class Image;
 class TextField;
-}
+} // namespace platform::display
 
 namespace view::elements {
 

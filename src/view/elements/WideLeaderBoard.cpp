@@ -30,7 +30,9 @@ constexpr double NAME_FONT = 0.25;
 constexpr double NAME_X = 0.01;
 constexpr double NAME_DROP = 0.52;
 
-double rounded(double v) { return std::floor(v + 0.5); }
+double rounded(double v) {
+    return std::floor(v + 0.5);
+}
 
 std::unique_ptr<TextField> whiteText(double width, double height, double size, platform::text::HAlign align) {
     platform::text::TextFormat format;
@@ -48,7 +50,8 @@ std::unique_ptr<TextField> whiteText(double width, double height, double size, p
 
 WideLeaderBoard::WideLeaderBoard() {
     setName("WideLeaderBoard");
-    auto background = std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "alertbox-fb"));
+    auto background =
+        std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "alertbox-fb"));
     const double wb = std::trunc(background->width());
     const double hb = std::trunc(background->height());
     for (int s = 0; s < SLOTS; ++s) {
@@ -86,7 +89,11 @@ void WideLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& hi
     }
 }
 
-const std::string& WideLeaderBoard::scoreText(int slot) const { return _scores[slot]->text(); }
-const std::string& WideLeaderBoard::nameText(int slot) const { return _names[slot]->text(); }
+const std::string& WideLeaderBoard::scoreText(int slot) const {
+    return _scores[slot]->text();
+}
+const std::string& WideLeaderBoard::nameText(int slot) const {
+    return _names[slot]->text();
+}
 
 } // namespace view::elements

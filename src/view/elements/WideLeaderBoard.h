@@ -10,7 +10,7 @@
 namespace platform::display {
 class Image;
 class TextField;
-}
+} // namespace platform::display
 
 namespace view::elements {
 

@@ -44,7 +44,9 @@ constexpr double MARK_JUMP_SHARE = 0.2;
 constexpr const char* MARK_FONT = "Heuristica Regular";
 constexpr const char* MARK_COLOUR = "#4a1111";
 
-int rounded(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+int rounded(double value) {
+    return static_cast<int>(std::floor(value + 0.5));
+}
 
 } // namespace
 
@@ -55,17 +57,20 @@ AlertBoxRow::AlertBoxRow(controller::ControllerHub& cHub, double width, double h
     setName("AlertBoxRow");
     setTouchable(false);
 
-    auto background = std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, BACKGROUND_TEXTURE));
+    auto background =
+        std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, BACKGROUND_TEXTURE));
     background->setWidth(_bgWidth);
     background->setHeight(_bgHeight);
     background->setVisible(_showBG);
     addChild(std::move(background));
 
-    _leftTextBox = addRowText(LABEL_WIDTH_OF_ROW * _bgWidth, platform::text::HAlign::LEFT, rounded(LABEL_X_OF_ROW * _bgWidth));
+    _leftTextBox =
+        addRowText(LABEL_WIDTH_OF_ROW * _bgWidth, platform::text::HAlign::LEFT, rounded(LABEL_X_OF_ROW * _bgWidth));
     _rightTextBox = addRowText(VALUE_WIDTH_OF_ROW * _bgWidth, platform::text::HAlign::RIGHT, 0);
 
     if (!_iconTextureName.empty()) {
-        auto icon = std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, _iconTextureName));
+        auto icon =
+            std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, _iconTextureName));
         const double aspect = icon->height() > 0 ? icon->width() / icon->height() : 1;
         const double iconHeight = ICON_HEIGHT_OF_ROW * _bgHeight;
         icon->setHeight(iconHeight);
@@ -120,7 +125,8 @@ std::shared_ptr<Tween> AlertBoxRow::tweenRightText(int start, int end, double de
     _haveLevelledUp = false;
     updateRightText("");
     _countUp = Tween::create(duration, Ease::linear());
-    _countUp->value(this, start, end, [this](double v) { setRightTextFieldValue(v); }, lifeToken());
+    _countUp->value(
+        this, start, end, [this](double v) { setRightTextFieldValue(v); }, lifeToken());
     _countUp->setDelay(delay);
     _countUp->setOnUpdate([this] { updateRightTextTween(); });
     return _countUp;
@@ -137,7 +143,9 @@ void AlertBoxRow::updateRightTextTween() {
     if (_tickCount % 2 == 0) _cHub.mainController().playSound(lib::SoundEffectsLib::TICK);
 }
 
-void AlertBoxRow::newHighScore() { addMagicText(HIGH_SCORE_TEXT); }
+void AlertBoxRow::newHighScore() {
+    addMagicText(HIGH_SCORE_TEXT);
+}
 
 void AlertBoxRow::addMagicText(const std::string& text) {
     const int boxSize = static_cast<int>(MARK_BOX_OF_ROW * _bgWidth);
@@ -155,8 +163,8 @@ void AlertBoxRow::addMagicText(const std::string& text) {
     format.colour = 0xFFFFFF;
     format.hAlign = platform::text::HAlign::CENTER;
     format.vAlign = platform::text::VAlign::CENTER;
-    auto field = std::make_unique<TextField>(boxSize, boxSize,
-                                             std::string("<font color='") + MARK_COLOUR + "'>" + text + "</font>", format);
+    auto field = std::make_unique<TextField>(
+        boxSize, boxSize, std::string("<font color='") + MARK_COLOUR + "'>" + text + "</font>", format);
     field->setIsHtml(true);
     field->setTouchable(false);
     mark->addChild(std::move(field));

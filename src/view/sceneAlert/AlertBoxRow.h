@@ -12,7 +12,7 @@
 namespace platform::display {
 class Image;
 class TextField;
-}
+} // namespace platform::display
 namespace platform::tween {
 class Tween;
 }

@@ -8,8 +8,8 @@ namespace {
 constexpr double MIDDLE_WIDTH_OF_ROW = 0.9;
 } // namespace
 
-AlertBoxRowMiddleText::AlertBoxRowMiddleText(controller::ControllerHub& cHub, double width, double height,
-                                             bool showBg, const std::string& iconTextureName)
+AlertBoxRowMiddleText::AlertBoxRowMiddleText(controller::ControllerHub& cHub, double width, double height, bool showBg,
+                                             const std::string& iconTextureName)
     : AlertBoxRow(cHub, width, height, showBg, iconTextureName) {
     _middleTextBox = addRowText(MIDDLE_WIDTH_OF_ROW * _bgWidth, platform::text::HAlign::CENTER, 0);
 }

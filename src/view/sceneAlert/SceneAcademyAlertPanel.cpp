@@ -59,17 +59,22 @@ SceneAcademyAlertPanel::SceneAcademyAlertPanel(model::Model& model, controller::
     setName("SceneAcademyAlertPanel");
     const std::weak_ptr<const void> owner = lifeToken();
     for (const char* type : {GameEvent::SHOW_INVENTORY_ACADEMY_ALERT, GameEvent::SHOW_LEVEL_ACADEMY_ALERT})
-        _cHub.addEventListener(type, [this](const events::Event&) { showAcademyAlert(); }, owner);
+        _cHub.addEventListener(
+            type, [this](const events::Event&) { showAcademyAlert(); }, owner);
 }
 
 void SceneAcademyAlertPanel::onAddedToStage() {
     SceneBaseAlertPanel::onAddedToStage();
     const std::weak_ptr<const void> owner = lifeToken();
-    _cHub.addEventListener(GameEvent::UPDATE_ACADEMY_STEP, [this](const events::Event&) { updateAlert(); }, owner);
-    _cHub.addEventListener(GameEvent::HIDE_ACADEMY_ALERT, [this](const events::Event&) { clearAcademyAlert(); }, owner);
+    _cHub.addEventListener(
+        GameEvent::UPDATE_ACADEMY_STEP, [this](const events::Event&) { updateAlert(); }, owner);
+    _cHub.addEventListener(
+        GameEvent::HIDE_ACADEMY_ALERT, [this](const events::Event&) { clearAcademyAlert(); }, owner);
 }
 
-void SceneAcademyAlertPanel::showAcademyAlert() { standardSetup(); }
+void SceneAcademyAlertPanel::showAcademyAlert() {
+    standardSetup();
+}
 
 void SceneAcademyAlertPanel::standardSetup() {
     // Nothing is cleared first: every show follows a hide, or comes when no guide is up.
@@ -130,7 +135,8 @@ void SceneAcademyAlertPanel::addAlertBox() {
     _alertBox->addChild(std::move(lower));
     _alertBoxWidth = static_cast<int>(pw);
     _alertBoxHeight = static_cast<int>(ph);
-    _alertBox->setPosition(inventory ? 0 : rounded(stageWidth - _alertBoxWidth), rounded(stageHeight - _alertBoxHeight));
+    _alertBox->setPosition(inventory ? 0 : rounded(stageWidth - _alertBoxWidth),
+                           rounded(stageHeight - _alertBoxHeight));
 }
 
 void SceneAcademyAlertPanel::updateAlert() {

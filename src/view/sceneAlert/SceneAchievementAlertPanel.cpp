@@ -66,7 +66,9 @@ SceneAchievementAlertPanel::SceneAchievementAlertPanel(model::Model& model, cont
             owner);
 }
 
-SceneAchievementAlertPanel::~SceneAchievementAlertPanel() { keepPieces(); }
+SceneAchievementAlertPanel::~SceneAchievementAlertPanel() {
+    keepPieces();
+}
 
 void SceneAchievementAlertPanel::onAddedToStage() {
     SceneBaseAlertPanel::onAddedToStage();
@@ -85,8 +87,8 @@ void SceneAchievementAlertPanel::calibrateSizes() {
     platform::text::TextFormat format;
     format.hAlign = platform::text::HAlign::LEFT;
     format.vAlign = platform::text::VAlign::TOP;
-    auto text = std::make_unique<TextField>(TEXT_WIDTH_OF_PAPER * paperWidth, TEXT_HEIGHT_OF_PAPER * paperHeight, "",
-                                            format);
+    auto text =
+        std::make_unique<TextField>(TEXT_WIDTH_OF_PAPER * paperWidth, TEXT_HEIGHT_OF_PAPER * paperHeight, "", format);
     text->setIsHtml(true);
     text->setWordWrap(true);
     text->setTouchable(false);
@@ -124,8 +126,9 @@ void SceneAchievementAlertPanel::addAlertBox() {
 void SceneAchievementAlertPanel::questAlert(const events::QuestHubEvent& event) {
     const QuestEvent& quest = event.questEvent();
     standardSetup();
-    _altTextBox->setText(quest.type() == QuestEvent::ALERT_ACHIEVEMENT ? MessageLib::getAchievementDialog(quest.questText())
-                                                                      : MessageLib::getTutorialDialog(quest.questText()));
+    _altTextBox->setText(quest.type() == QuestEvent::ALERT_ACHIEVEMENT
+                             ? MessageLib::getAchievementDialog(quest.questText())
+                             : MessageLib::getTutorialDialog(quest.questText()));
     controller::ControllerHub* hub = &_cHub;
     addSceneInvisibleButton(
         "", static_cast<int>(OK_X_OF_BOX * _alertBoxWidth), static_cast<int>(OK_Y_OF_BOX * _alertBoxHeight),

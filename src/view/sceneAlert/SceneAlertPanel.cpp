@@ -60,17 +60,22 @@ constexpr double COUNTRY_ROW_HEIGHT = 0.075;
 constexpr double COUNTRY_ROW_Y[] = {0.45, 0.525};
 constexpr double SPINNER_OF_STAGE_HEIGHT = 0.3;
 
-kestrin::GameState& game() { return kestrin::GameState::instance(); }
+kestrin::GameState& game() {
+    return kestrin::GameState::instance();
+}
 
 bool affordable(const kestrin::players::Purse& price) {
     return game().player().canAfford(price) == kestrin::players::Player::AFFORD_OK;
 }
 
-std::string caption(const std::string& key) { return MessageLib::getSceneButtonText(key); }
+std::string caption(const std::string& key) {
+    return MessageLib::getSceneButtonText(key);
+}
 
 } // namespace
 
-SceneAlertPanel::SceneAlertPanel(model::Model& model, controller::ControllerHub& cHub) : SceneBaseAlertPanel(model, cHub) {
+SceneAlertPanel::SceneAlertPanel(model::Model& model, controller::ControllerHub& cHub)
+    : SceneBaseAlertPanel(model, cHub) {
     setName("SceneAlertPanel");
     const std::weak_ptr<const void> owner = lifeToken();
     const auto on = [this, &owner](const char* type, std::function<void(const events::Event&)> handler) {
@@ -95,17 +100,20 @@ SceneAlertPanel::SceneAlertPanel(model::Model& model, controller::ControllerHub&
     on(CoreEvent::SHOW_STORAGE_ALERT, [this, messageOf](const events::Event& e) { storageAlert(messageOf(e)); });
 }
 
-SceneAlertPanel::~SceneAlertPanel() { stopSpinner(); }
+SceneAlertPanel::~SceneAlertPanel() {
+    stopSpinner();
+}
 
 // --- Buttons shared by the dialogs -------------------------------------------------------
 
 SceneButton* SceneAlertPanel::addYesOrGetDiamonds(bool canPay, const std::string& yesCaption,
                                                   SceneButton::ClickFunction yes, std::any yesData,
-                                                  const std::string& getDiamondsCaption, double width,
-                                                  double fontSize, int y, double place) {
-    auto* button = canPay ? addSceneButton("", 0, y, yesCaption, width, fontSize, false, std::move(yes), std::move(yesData))
-                          : addSceneButton("", 0, y, getDiamondsCaption, width, fontSize, false,
-                                           controllerCall(&MainController::offersMenuClicked));
+                                                  const std::string& getDiamondsCaption, double width, double fontSize,
+                                                  int y, double place) {
+    auto* button =
+        canPay ? addSceneButton("", 0, y, yesCaption, width, fontSize, false, std::move(yes), std::move(yesData))
+               : addSceneButton("", 0, y, getDiamondsCaption, width, fontSize, false,
+                                controllerCall(&MainController::offersMenuClicked));
     placeButton(button, place);
     return button;
 }
@@ -125,8 +133,9 @@ void SceneAlertPanel::confirmPurchaseCrate() {
     standardSetup();
     setMessageText(MessageLib::getPurchaseCrateDialog(price, core.player().purse()));
     const double width = WIDE * BUTTON_DEFAULT_WIDTH;
-    addYesOrGetDiamonds(affordable(price), caption("Unlock Crate"), controllerCall(&MainController::alertPurchaseCrateYes),
-                        {}, caption("Get Diamonds"), width, BUTTON_DEFAULT_FONT_SIZE, atHeight(BUTTON_Y), YES_PLACE);
+    addYesOrGetDiamonds(affordable(price), caption("Unlock Crate"),
+                        controllerCall(&MainController::alertPurchaseCrateYes), {}, caption("Get Diamonds"), width,
+                        BUTTON_DEFAULT_FONT_SIZE, atHeight(BUTTON_Y), YES_PLACE);
     placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("Cancel"), width, BUTTON_DEFAULT_FONT_SIZE, true,
                                controllerCall(&MainController::alertGenericOK)),
                 CANCEL_PLACE);
@@ -148,12 +157,13 @@ void SceneAlertPanel::confirmPurchaseCountry(kestrin::maps::Country* country) {
 
     controller::ControllerHub* hub = &_cHub;
     const double width = WIDE * BUTTON_DEFAULT_WIDTH;
-    addYesOrGetDiamonds(affordable(country->cost()), caption("Purchase " + country->name()),
-                        [hub](const std::any& data) {
-                            if (const auto* chosen = std::any_cast<kestrin::maps::Country*>(&data))
-                                hub->mainController().alertPurchaseMapYes(*chosen);
-                        },
-                        country, caption("Get Diamonds"), width, BUTTON_DEFAULT_FONT_SIZE, atHeight(BUTTON_Y), YES_PLACE);
+    addYesOrGetDiamonds(
+        affordable(country->cost()), caption("Purchase " + country->name()),
+        [hub](const std::any& data) {
+            if (const auto* chosen = std::any_cast<kestrin::maps::Country*>(&data))
+                hub->mainController().alertPurchaseMapYes(*chosen);
+        },
+        country, caption("Get Diamonds"), width, BUTTON_DEFAULT_FONT_SIZE, atHeight(BUTTON_Y), YES_PLACE);
     placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("Cancel"), width, BUTTON_DEFAULT_FONT_SIZE, true,
                                controllerCall(&MainController::alertGenericOK)),
                 CANCEL_PLACE);
@@ -177,7 +187,8 @@ void SceneAlertPanel::confirmUndo() {
         if (box) {
             if (auto* label = box->topText()) label->setWidth(CHECKBOX_CAPTION_SLACK * label->textBounds().width);
             box->setX(rounded((_alertBoxWidth - box->width()) / 2));
-            if (auto* onOff = dynamic_cast<elements::sceneButton::SceneOnOffButton*>(box)) onOff->setIsOn(!_model.confirmUndo());
+            if (auto* onOff = dynamic_cast<elements::sceneButton::SceneOnOffButton*>(box))
+                onOff->setIsOn(!_model.confirmUndo());
         }
     }
     const double width = WIDE * BUTTON_DEFAULT_WIDTH;
@@ -194,9 +205,9 @@ void SceneAlertPanel::confirmSalvageSurrender() {
     const bool canPay = affordable(price);
     standardSetup();
     setMessageText(MessageLib::getConfirmSalvageDialog(price, core.player().purse(), canPay));
-    auto* yes = addYesOrGetDiamonds(canPay, "Add 5 Extra Stock Cards", controllerCall(&MainController::alertConfirmSalvageYes),
-                                    {}, "Get Diamonds", DOUBLE * BUTTON_DEFAULT_WIDTH, BUTTON_DEFAULT_FONT_SIZE,
-                                    atHeight(SALVAGE_YES_Y), 0.5);
+    auto* yes = addYesOrGetDiamonds(
+        canPay, "Add 5 Extra Stock Cards", controllerCall(&MainController::alertConfirmSalvageYes), {}, "Get Diamonds",
+        DOUBLE * BUTTON_DEFAULT_WIDTH, BUTTON_DEFAULT_FONT_SIZE, atHeight(SALVAGE_YES_Y), 0.5);
     const double sideWidth = NARROW * BUTTON_DEFAULT_WIDTH;
     const double sideFont = SALVAGE_SIDE_FONT * BUTTON_DEFAULT_FONT_SIZE;
     auto* restart = addSceneButton("", 0, 0, caption("Restart Expedition"), sideWidth, sideFont, false,
@@ -225,10 +236,9 @@ void SceneAlertPanel::confirmQuit() {
     placeButton(addSceneButton("", 0, atHeight(QUIT_Y), caption("Quit"), width, BUTTON_DEFAULT_FONT_SIZE, false,
                                controllerCall(&MainController::alertConfirmQuitYes)),
                 QUIT_PLACE);
-    const std::string restart =
-        expedition ? "Restart Expedition (" + expedition->name() + ", " +
-                         MessageLib::getDifficultyDesc(expedition->currentDifficulty()) + ")"
-                   : "Restart Expedition";
+    const std::string restart = expedition ? "Restart Expedition (" + expedition->name() + ", " +
+                                                 MessageLib::getDifficultyDesc(expedition->currentDifficulty()) + ")"
+                                           : "Restart Expedition";
     placeButton(addSceneButton("", 0, atHeight(QUIT_Y), caption(restart), width, BUTTON_DEFAULT_FONT_SIZE, false,
                                controllerCall(&MainController::alertConfirmRestartYes)),
                 QUIT_RESTART_PLACE);
@@ -285,9 +295,9 @@ void SceneAlertPanel::pleaseWait(const std::string& text) {
         spinner->setPosition(0.5 * lib::UIConfig::STAGE_WIDTH, 0.5 * lib::UIConfig::STAGE_HEIGHT);
         _wait = addChild(std::move(spinner));
     }
-    Clock::main().add(Tween::create(*_wait, SPINNER_SECONDS_PER_TURN, {{Property::ROTATION, 2 * std::numbers::pi}},
-                                    {.ease = platform::tween::Ease::linear(),
-                                     .repeat = platform::tween::Animation::REPEAT_FOREVER}));
+    Clock::main().add(
+        Tween::create(*_wait, SPINNER_SECONDS_PER_TURN, {{Property::ROTATION, 2 * std::numbers::pi}},
+                      {.ease = platform::tween::Ease::linear(), .repeat = platform::tween::Animation::REPEAT_FOREVER}));
 }
 
 void SceneAlertPanel::stopSpinner() {
@@ -308,7 +318,8 @@ void SceneAlertPanel::buttonDo(SceneButton& button) {
     }
     // The check box shows the option as the click left it; the box itself never flips.
     if (button.name() != BUTTON_DONT_SHOW_AGAIN_CHECKBOX) return;
-    if (auto* onOff = dynamic_cast<elements::sceneButton::SceneOnOffButton*>(&button)) onOff->setIsOn(!_model.confirmUndo());
+    if (auto* onOff = dynamic_cast<elements::sceneButton::SceneOnOffButton*>(&button))
+        onOff->setIsOn(!_model.confirmUndo());
 }
 
 void SceneAlertPanel::clearAlerts() {

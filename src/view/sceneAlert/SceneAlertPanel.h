@@ -47,8 +47,8 @@ private:
     void storageAlert(const std::string& text);
     // The yes button when the player can pay, "Get Diamonds" into the offers menu otherwise.
     SceneButton* addYesOrGetDiamonds(bool affordable, const std::string& yesCaption, SceneButton::ClickFunction yes,
-                                     std::any yesData, const std::string& getDiamondsCaption, double width, double fontSize,
-                                     int y, double place);
+                                     std::any yesData, const std::string& getDiamondsCaption, double width,
+                                     double fontSize, int y, double place);
     SceneButton* addCentredOK(void (controller::MainController::*handler)());
     void stopSpinner();
     int atHeight(double share) const { return static_cast<int>(share * _alertBoxHeight); }

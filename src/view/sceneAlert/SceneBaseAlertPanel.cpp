@@ -128,7 +128,9 @@ int& livePanels() {
 }
 } // namespace
 
-SceneBaseAlertPanel::Shared* SceneBaseAlertPanel::shared() { return sharedSlot().get(); }
+SceneBaseAlertPanel::Shared* SceneBaseAlertPanel::shared() {
+    return sharedSlot().get();
+}
 
 SceneBaseAlertPanel::SceneBaseAlertPanel(model::Model& model, controller::ControllerHub& cHub)
     : _model(model), _cHub(cHub) {
@@ -168,7 +170,9 @@ void SceneBaseAlertPanel::onAddedToStage() {
         events::CoreEvent::HIDE_ALERTS, [this](const events::Event&) { hideAlerts(); }, owner));
 }
 
-int SceneBaseAlertPanel::rounded(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+int SceneBaseAlertPanel::rounded(double value) {
+    return static_cast<int>(std::floor(value + 0.5));
+}
 
 void SceneBaseAlertPanel::buildShared() {
     auto pieces = std::make_unique<Shared>();
@@ -225,9 +229,15 @@ void SceneBaseAlertPanel::calibrateSizes() {
     clearAlertBar();
 }
 
-Quad* SceneBaseAlertPanel::dimmer() { return shared() ? shared()->dimmer : nullptr; }
-Image* SceneBaseAlertPanel::paper() { return shared() ? shared()->paper : nullptr; }
-TextField* SceneBaseAlertPanel::messageBox() { return shared() ? shared()->messageBox : nullptr; }
+Quad* SceneBaseAlertPanel::dimmer() {
+    return shared() ? shared()->dimmer : nullptr;
+}
+Image* SceneBaseAlertPanel::paper() {
+    return shared() ? shared()->paper : nullptr;
+}
+TextField* SceneBaseAlertPanel::messageBox() {
+    return shared() ? shared()->messageBox : nullptr;
+}
 
 std::vector<SceneButton*> SceneBaseAlertPanel::buttonPool() {
     std::vector<SceneButton*> free;
@@ -266,7 +276,8 @@ void SceneBaseAlertPanel::attachPaperAndMessageBox() {
         // A panel may have narrowed or moved it for its last dialog.
         messageBox->setWidth(MESSAGE_WIDTH_OF_PAPER * s->paperWidth);
         messageBox->setHeight(MESSAGE_HEIGHT_OF_PAPER * s->paperHeight);
-        messageBox->setPosition(rounded(MESSAGE_X_OF_PAPER * s->paperWidth), rounded(MESSAGE_Y_OF_PAPER * s->paperHeight));
+        messageBox->setPosition(rounded(MESSAGE_X_OF_PAPER * s->paperWidth),
+                                rounded(MESSAGE_Y_OF_PAPER * s->paperHeight));
         messageBox->setText("");
         _alertBox->addChildAt(std::move(messageBox), 1);
     }
@@ -296,8 +307,10 @@ void SceneBaseAlertPanel::takeDimmer(double alpha) {
     _dimmerAlpha = alpha;
     std::erase(s->dimmed, this);
     s->dimmed.push_back(this);
-    if (auto dimmer = takeOwned(s->dimmer, s->parkedDimmer)) addChildAt(std::move(dimmer), 0);
-    else if (s->dimmer && s->dimmer->parent() == this) setChildIndex(s->dimmer, 0);
+    if (auto dimmer = takeOwned(s->dimmer, s->parkedDimmer))
+        addChildAt(std::move(dimmer), 0);
+    else if (s->dimmer && s->dimmer->parent() == this)
+        setChildIndex(s->dimmer, 0);
     s->dimmer->setAlpha(alpha);
 }
 
@@ -331,8 +344,8 @@ SceneButton* SceneBaseAlertPanel::takeButton(int type, const std::string& name, 
     if (found == s->pool.end()) {
         // The pool has fixed counts; a dialog that outgrows them is shown with the buttons it
         // could get, and the slip is reported.
-        util::TraceUtil::tr("ERROR SceneBaseAlertPanel: no free dialog button of type", type, "for", name.empty() ? caption : name,
-                            "in", this->name());
+        util::TraceUtil::tr("ERROR SceneBaseAlertPanel: no free dialog button of type", type, "for",
+                            name.empty() ? caption : name, "in", this->name());
         return nullptr;
     }
     std::unique_ptr<SceneButton> owned = std::move(*found);
@@ -367,8 +380,8 @@ SceneButton* SceneBaseAlertPanel::addSceneButton(const std::string& name, int x,
                                                  double width, double fontSize, bool isGrey,
                                                  SceneButton::ClickFunction clickFunc, std::any data,
                                                  bool clearOnClick) {
-    return takeButton(isGrey ? SceneButton::BUTTON_TYPE_ALERT_GREY : SceneButton::BUTTON_TYPE_ALERT_ORANGE, name, x,
-                      y, caption, width, fontSize, std::move(clickFunc), std::move(data), clearOnClick);
+    return takeButton(isGrey ? SceneButton::BUTTON_TYPE_ALERT_GREY : SceneButton::BUTTON_TYPE_ALERT_ORANGE, name, x, y,
+                      caption, width, fontSize, std::move(clickFunc), std::move(data), clearOnClick);
 }
 
 SceneButton* SceneBaseAlertPanel::addFacebookSceneButton(const std::string& name, int x, int y,
@@ -456,10 +469,11 @@ void SceneBaseAlertPanel::buttonClick(TouchEvent& event, SceneButton& button) {
     _tapped = {&button, button.defaultClickFunc(), button.data()};
     const unsigned generation = _generation;
     if (button.clearOnClick())
-        _pendingCall = Clock::main().delayedCall(CLEAR_CLICK_DELAY, [this] { startTransitionOff(); }, lifeToken());
+        _pendingCall = Clock::main().delayedCall(
+            CLEAR_CLICK_DELAY, [this] { startTransitionOff(); }, lifeToken());
     else
-        _pendingCall = Clock::main().delayedCall(STAY_CLICK_DELAY, [this, generation] { runTapped(generation); },
-                                                 lifeToken());
+        _pendingCall = Clock::main().delayedCall(
+            STAY_CLICK_DELAY, [this, generation] { runTapped(generation); }, lifeToken());
 }
 
 void SceneBaseAlertPanel::startTransitionOff() {

@@ -17,11 +17,11 @@ namespace platform::display {
 class Quad;
 class Image;
 class TextField;
-}
+} // namespace platform::display
 namespace platform::tween {
 class DelayedCall;
 class Timeline;
-}
+} // namespace platform::tween
 
 namespace view::sceneAlert {
 
@@ -105,18 +105,18 @@ protected:
     SceneButton* addSceneButton(const std::string& name, int x, int y, const std::string& caption, double width,
                                 double fontSize, bool isGrey = true, SceneButton::ClickFunction clickFunc = {},
                                 std::any data = {}, bool clearOnClick = true);
-    SceneButton* addFacebookSceneButton(const std::string& name, int x, int y, const std::string& caption,
-                                        double width, double fontSize, SceneButton::ClickFunction clickFunc = {},
-                                        std::any data = {}, bool clearOnClick = true);
+    SceneButton* addFacebookSceneButton(const std::string& name, int x, int y, const std::string& caption, double width,
+                                        double fontSize, SceneButton::ClickFunction clickFunc = {}, std::any data = {},
+                                        bool clearOnClick = true);
     SceneButton* addSceneInvisibleButton(const std::string& name, int x, int y, const std::string& caption,
                                          double width, double fontSize, SceneButton::ClickFunction clickFunc = {},
                                          std::any data = {}, bool clearOnClick = true);
-    SceneButton* addSceneToggleButton(const std::string& name, int x, int y, const std::string& caption,
-                                      double width, double fontSize, SceneButton::ClickFunction clickFunc = {},
-                                      std::any data = {}, bool clearOnClick = true);
-    SceneButton* addSceneCheckBoxButton(const std::string& name, int x, int y, const std::string& caption,
-                                        double width, double fontSize, SceneButton::ClickFunction clickFunc = {},
-                                        std::any data = {}, bool clearOnClick = true);
+    SceneButton* addSceneToggleButton(const std::string& name, int x, int y, const std::string& caption, double width,
+                                      double fontSize, SceneButton::ClickFunction clickFunc = {}, std::any data = {},
+                                      bool clearOnClick = true);
+    SceneButton* addSceneCheckBoxButton(const std::string& name, int x, int y, const std::string& caption, double width,
+                                        double fontSize, SceneButton::ClickFunction clickFunc = {}, std::any data = {},
+                                        bool clearOnClick = true);
     // x = [place × (box width − button width)]; 0.5 centres it.
     void placeButton(SceneButton* button, double place) const;
     bool hasButton(const SceneButton* button) const;
@@ -160,9 +160,8 @@ protected:
 private:
     static Shared* shared();
     static void buildShared();
-    SceneButton* takeButton(int type, const std::string& name, int x, int y, const std::string& caption,
-                            double width, double fontSize, SceneButton::ClickFunction clickFunc, std::any data,
-                            bool clearOnClick);
+    SceneButton* takeButton(int type, const std::string& name, int x, int y, const std::string& caption, double width,
+                            double fontSize, SceneButton::ClickFunction clickFunc, std::any data, bool clearOnClick);
     void runTapped(unsigned generation);
 
     static constexpr double HEADER_SHARE = 0.08;

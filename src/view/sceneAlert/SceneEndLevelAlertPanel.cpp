@@ -55,7 +55,9 @@ constexpr const char* TOTALS_HEADER = "For This Expedition<br/>Total So Far     
 constexpr const char* STAGE_HEADER = "This Stage";
 constexpr const char* SIXTEEN_SPACES = "                ";
 
-kestrin::GameState& game() { return kestrin::GameState::instance(); }
+kestrin::GameState& game() {
+    return kestrin::GameState::instance();
+}
 
 } // namespace
 
@@ -63,7 +65,8 @@ SceneEndLevelAlertPanel::SceneEndLevelAlertPanel(model::Model& model, controller
     : SceneBaseAlertPanel(model, cHub) {
     setName("SceneEndLevelAlertPanel");
     const std::weak_ptr<const void> owner = lifeToken();
-    _cHub.addEventListener(GameEvent::SHOW_LEVEL_UP, [this](const events::Event&) { playerLevelUpAlert(); }, owner);
+    _cHub.addEventListener(
+        GameEvent::SHOW_LEVEL_UP, [this](const events::Event&) { playerLevelUpAlert(); }, owner);
     for (const char* type : {GameEvent::EXPEDITION_LEVEL_COMPLETE, GameEvent::EXPEDITION_COMPLETE})
         _cHub.addEventListener(
             type, [this](const events::Event& e) { expeditionLevelCompleteAlert(e.type()); }, owner);
@@ -144,7 +147,8 @@ void SceneEndLevelAlertPanel::expeditionLevelCompleteAlert(const std::string& ev
     streakRow->updateMiddleText(std::to_string(total) + SIXTEEN_SPACES + std::to_string(best));
     streakRow->updateRightText(std::to_string(streak));
     fadeIn(streakRow, STREAK_AT);
-    if (wholeExpedition && total > best) _tickTimeline->addCallback([streakRow] { streakRow->newHighScore(); }, STREAK_AT);
+    if (wholeExpedition && total > best)
+        _tickTimeline->addCallback([streakRow] { streakRow->newHighScore(); }, STREAK_AT);
 
     auto* multiplierRow = createRow(rowWidth, rowHeight, rowX, rounded(MULTIPLIER_Y * _alertBoxHeight), false);
     multiplierRow->updateLeftText("Multiplier");
@@ -186,8 +190,9 @@ void SceneEndLevelAlertPanel::expeditionLevelCompleteAlert(const std::string& ev
     }
 
     const double width = OK_WIDTH * BUTTON_DEFAULT_WIDTH;
-    auto* ok = addSceneButton(BUTTON_OK, 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), OK_CAPTION, width,
-                              BUTTON_DEFAULT_FONT_SIZE, false, [this](const std::any&) { skipTicks(); }, {}, false);
+    auto* ok = addSceneButton(
+        BUTTON_OK, 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), OK_CAPTION, width, BUTTON_DEFAULT_FONT_SIZE, false,
+        [this](const std::any&) { skipTicks(); }, {}, false);
     placeButton(ok, 0.5);
     Clock::main().add(_tickTimeline);
 }

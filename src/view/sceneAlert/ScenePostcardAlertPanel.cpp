@@ -78,13 +78,15 @@ ScenePostcardAlertPanel::ScenePostcardAlertPanel(model::Model& model, controller
         GameEvent::CONFIRM_PLAY,
         [this](const events::Event& e) {
             const auto* request = dynamic_cast<const GameEvent*>(&e);
-            if (const auto* expedition = request ? request->dataAs<kestrin::maps::Expedition*>() : nullptr; expedition && *expedition)
+            if (const auto* expedition = request ? request->dataAs<kestrin::maps::Expedition*>() : nullptr;
+                expedition && *expedition)
                 confirmPlayAlert(**expedition);
         },
         owner);
-    for (const char* type : {GameEvent::SHOW_ACADEMY_WELCOME_ALERT, GameEvent::SHOW_ACADEMY_HALFWAY_ALERT,
-                             GameEvent::ACADEMY_COMPLETE})
-        _cHub.addEventListener(type, [this](const events::Event& e) { academyAlert(e.type()); }, owner);
+    for (const char* type :
+         {GameEvent::SHOW_ACADEMY_WELCOME_ALERT, GameEvent::SHOW_ACADEMY_HALFWAY_ALERT, GameEvent::ACADEMY_COMPLETE})
+        _cHub.addEventListener(
+            type, [this](const events::Event& e) { academyAlert(e.type()); }, owner);
 }
 
 ScenePostcardAlertPanel::~ScenePostcardAlertPanel() {
@@ -107,8 +109,8 @@ Sprite* ScenePostcardAlertPanel::postcard() const {
 
 Sprite* ScenePostcardAlertPanel::addPostcard(const std::string& backgroundId, const std::string& expeditionBackgroundId,
                                              const std::string& countryName, int difficulty) {
-    auto backdrop = sceneScreens::level::BGCreator::getInstance().getBackground(backgroundId, expeditionBackgroundId,
-                                                                                countryName);
+    auto backdrop =
+        sceneScreens::level::BGCreator::getInstance().getBackground(backgroundId, expeditionBackgroundId, countryName);
     backdrop->setY(0);
     backdrop->alignPivotToCenter();
     backdrop->setPosition(0, 0);
@@ -131,8 +133,9 @@ Sprite* ScenePostcardAlertPanel::addPostcard(const std::string& backgroundId, co
         container->addChild(std::move(second));
     }
     // Only the framed middle of the scenery shows.
-    container->setClipRect(platform::geom::Rectangle{-CLIP_WIDTH_OF_FRAME / 2 * frameWidth, -CLIP_HEIGHT_OF_FRAME / 2 * frameHeight,
-                                                     CLIP_WIDTH_OF_FRAME * frameWidth, CLIP_HEIGHT_OF_FRAME * frameHeight});
+    container->setClipRect(
+        platform::geom::Rectangle{-CLIP_WIDTH_OF_FRAME / 2 * frameWidth, -CLIP_HEIGHT_OF_FRAME / 2 * frameHeight,
+                                  CLIP_WIDTH_OF_FRAME * frameWidth, CLIP_HEIGHT_OF_FRAME * frameHeight});
     container->setName(POSTCARD_NAME);
     return _alertBox->addChild(std::move(container));
 }
@@ -165,7 +168,8 @@ void ScenePostcardAlertPanel::confirmPlayAlert(kestrin::maps::Expedition& expedi
         {"Your High Score", std::to_string(expedition.getHighScore(difficulty)), ""},
     };
     for (int i = 0; i < 4; ++i) {
-        auto* row = createRow(rowWidth, rowHeight, rowX, rounded(ROW_TOPS[i] * _alertBoxHeight), i % 2 == 0, facts[i].icon);
+        auto* row =
+            createRow(rowWidth, rowHeight, rowX, rounded(ROW_TOPS[i] * _alertBoxHeight), i % 2 == 0, facts[i].icon);
         row->updateLeftText(facts[i].label);
         row->updateRightText(facts[i].value);
     }
@@ -180,8 +184,8 @@ void ScenePostcardAlertPanel::confirmPlayAlert(kestrin::maps::Expedition& expedi
         const double cardHeight = card->clipRect() ? card->clipRect()->height * card->scaleY() : card->height();
         const double boardWidth = _leaderBoard->width() / _leaderBoard->scaleX();
         if (boardWidth > 0) _leaderBoard->setScale(POSTCARD_WIDTH * _alertBoxWidth / boardWidth);
-        _leaderBoard->setPosition(rounded(card->x()),
-                                  rounded(card->y() + (0.5 + LEADERBOARD_GAP) * cardHeight + _leaderBoard->height() / 2));
+        _leaderBoard->setPosition(
+            rounded(card->x()), rounded(card->y() + (0.5 + LEADERBOARD_GAP) * cardHeight + _leaderBoard->height() / 2));
         if (_parkedLeaderBoard) _alertBox->addChild(std::move(_parkedLeaderBoard));
         const auto found = highScores->find(util::ScoreUtil::getExpShortName(expedition, difficulty));
         static const std::vector<model::ExpeditionScore> none;
@@ -190,11 +194,13 @@ void ScenePostcardAlertPanel::confirmPlayAlert(kestrin::maps::Expedition& expedi
     }
 
     const double width = PLAY_BUTTON_WIDTH * BUTTON_DEFAULT_WIDTH;
-    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), MessageLib::getSceneButtonText("Yes"),
-                               width, BUTTON_DEFAULT_FONT_SIZE, false, controllerCall(&MainController::alertConfirmPlayYes)),
+    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight),
+                               MessageLib::getSceneButtonText("Yes"), width, BUTTON_DEFAULT_FONT_SIZE, false,
+                               controllerCall(&MainController::alertConfirmPlayYes)),
                 YES_PLACE);
-    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), MessageLib::getSceneButtonText("No"),
-                               width, BUTTON_DEFAULT_FONT_SIZE, true, controllerCall(&MainController::alertConfirmPlayNo)),
+    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight),
+                               MessageLib::getSceneButtonText("No"), width, BUTTON_DEFAULT_FONT_SIZE, true,
+                               controllerCall(&MainController::alertConfirmPlayNo)),
                 NO_PLACE);
 }
 
@@ -241,8 +247,9 @@ void ScenePostcardAlertPanel::academyAlert(const std::string& eventType) {
         placePostcard(*card, POSTCARD_WIDTH * _alertBoxWidth, x, y);
         if (card->clipRect()) keepBelowText(*card, card->clipRect()->height * card->scaleY());
     }
-    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), MessageLib::getSceneButtonText("OK"),
-                               OK_WIDTH * BUTTON_DEFAULT_WIDTH, BUTTON_DEFAULT_FONT_SIZE, false, controllerCall(ok)),
+    placeButton(addSceneButton("", 0, static_cast<int>(BUTTON_Y * _alertBoxHeight),
+                               MessageLib::getSceneButtonText("OK"), OK_WIDTH * BUTTON_DEFAULT_WIDTH,
+                               BUTTON_DEFAULT_FONT_SIZE, false, controllerCall(ok)),
                 0.5);
 }
 

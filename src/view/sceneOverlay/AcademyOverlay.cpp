@@ -44,7 +44,9 @@ constexpr double WIDESCREEN_SHIFT = 0.175;
 constexpr double SQUARE_ASPECT = 1.6;
 constexpr double SQUARE_Y_STRETCH = 1.1;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
 
 std::unique_ptr<Image> pointerPicture(const char* name) {
     auto image = std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, name));
@@ -63,7 +65,9 @@ AcademyOverlay::AcademyOverlay(model::Model& model, controller::ControllerHub& c
     addEventListener(platform::display::Event::ADDED_TO_STAGE, [this](platform::display::Event&) { onAddedToStage(); });
 }
 
-AcademyOverlay::~AcademyOverlay() { clearUp(); }
+AcademyOverlay::~AcademyOverlay() {
+    clearUp();
+}
 
 AcademyOverlay::Places AcademyOverlay::parsePlaces(const std::string& text, std::string* error) {
     Places places;
@@ -89,7 +93,9 @@ AcademyOverlay::Places AcademyOverlay::parsePlaces(const std::string& text, std:
     return places;
 }
 
-int AcademyOverlay::academyStep() { return kestrin::GameState::instance().academyStep(); }
+int AcademyOverlay::academyStep() {
+    return kestrin::GameState::instance().academyStep();
+}
 
 void AcademyOverlay::onAddedToStage() {
     if (_built || _clearedUp) return;
@@ -100,12 +106,14 @@ void AcademyOverlay::onAddedToStage() {
 void AcademyOverlay::build() {
     std::string text;
     if (auto* files = controller::BatchLoader::instance())
-        text = files->getText(controller::SetupController::LOCALE_AND_PARTNER_LOADER,
-                              controller::SetupController::ARROW_ITEM, false)
+        text = files
+                   ->getText(controller::SetupController::LOCALE_AND_PARTNER_LOADER,
+                             controller::SetupController::ARROW_ITEM, false)
                    .value_or("");
     std::string error;
     _places = parsePlaces(text, &error);
-    if (!error.empty()) util::TraceUtil::tr("AcademyOverlay:", error, "(" + std::string(controller::SetupController::ARROW_FILE) + ")");
+    if (!error.empty())
+        util::TraceUtil::tr("AcademyOverlay:", error, "(" + std::string(controller::SetupController::ARROW_FILE) + ")");
 
     _shadow = addChild(pointerPicture("tut-arrow_shadow"));
     _arrow = addChild(pointerPicture("tut-arrow"));
@@ -118,7 +126,8 @@ void AcademyOverlay::build() {
 
     const std::weak_ptr<const void> owner = lifeToken();
     const auto on = [this, owner](const char* type, auto handler) {
-        _hubListeners.push_back(_cHub.addEventListener(type, [handler](const events::Event&) { handler(); }, owner));
+        _hubListeners.push_back(_cHub.addEventListener(
+            type, [handler](const events::Event&) { handler(); }, owner));
     };
     on(GameEvent::UPDATE_ACADEMY_STEP, [this] { onStep(); });
     on(GameEvent::SHOW_SHOPPING_ALERT, [this] { atStep(101, "101b"); });
@@ -126,7 +135,8 @@ void AcademyOverlay::build() {
         atStep(101, "101");
         atStep(116, "116");
     });
-    on(GameEvent::SHOW_EFFECT_PANEL, [this] { atStep(114, _currentKey == std::optional<std::string>("114") ? "114b" : "114"); });
+    on(GameEvent::SHOW_EFFECT_PANEL,
+       [this] { atStep(114, _currentKey == std::optional<std::string>("114") ? "114b" : "114"); });
     on(GameEvent::REQUEST_EFFECT_TARGET, [this] { atStep(114, "114c"); });
     on(GameEvent::CONFIRM_SALVAGE, [this] { atStep(116, "116b"); });
 }
@@ -156,7 +166,8 @@ void AcademyOverlay::moveTo(const std::string& key, std::optional<double> durati
 
     const int step = academyStep();
     double x = stageWidth * place.x / 100;
-    if (!_model.stockLeft() && std::find(std::begin(STOCK_SIDE_STEPS), std::end(STOCK_SIDE_STEPS), step) != std::end(STOCK_SIDE_STEPS))
+    if (!_model.stockLeft() &&
+        std::find(std::begin(STOCK_SIDE_STEPS), std::end(STOCK_SIDE_STEPS), step) != std::end(STOCK_SIDE_STEPS))
         x += STOCK_RIGHT_SHIFT * stageWidth;
     if (step == WIDESCREEN_STEP && UIConfig::IS_WIDESCREEN) x -= WIDESCREEN_SHIFT * stageWidth;
     double y = stageHeight * place.y / 100;
@@ -175,9 +186,11 @@ void AcademyOverlay::moveTo(const std::string& key, std::optional<double> durati
         followArrow();
         return;
     }
-    _move = Tween::create(*_arrow, seconds, {{Property::X, x}, {Property::Y, y}, {Property::ROTATION, radians(place.rotation)}},
-                          {.ease = Ease::quadOut(), .delay = wait, .shortRotation = true, .owner = this,
-                           .onUpdate = [this] { followArrow(); }});
+    _move = Tween::create(
+        *_arrow, seconds, {{Property::X, x}, {Property::Y, y}, {Property::ROTATION, radians(place.rotation)}},
+        {.ease = Ease::quadOut(), .delay = wait, .shortRotation = true, .owner = this, .onUpdate = [this] {
+             followArrow();
+         }});
     Clock::main().add(_move);
 }
 
@@ -192,8 +205,10 @@ void AcademyOverlay::startPulse() {
     const double grown = PULSE_SCALE * _shadow->scaleX();
     for (Image* picture : {_arrow, _shadow})
         Clock::main().add(Tween::create(*picture, PULSE_SECONDS, {{Property::SCALE, grown}},
-                                        {.ease = Ease::linear(), .repeat = platform::tween::Animation::REPEAT_FOREVER,
-                                         .yoyo = true, .owner = this}));
+                                        {.ease = Ease::linear(),
+                                         .repeat = platform::tween::Animation::REPEAT_FOREVER,
+                                         .yoyo = true,
+                                         .owner = this}));
 }
 
 void AcademyOverlay::clearUp() {

@@ -35,7 +35,9 @@ protected:
 
     static model::Model::PlayerScores players(int n) {
         model::Model::PlayerScores records;
-        for (int i = 1; i <= n; ++i) records.emplace("u" + std::to_string(i), PlayerScore("u" + std::to_string(i), "Name" + std::to_string(i), ""));
+        for (int i = 1; i <= n; ++i)
+            records.emplace("u" + std::to_string(i),
+                            PlayerScore("u" + std::to_string(i), "Name" + std::to_string(i), ""));
         return records;
     }
 };
@@ -60,8 +62,10 @@ TEST_F(LeaderBoardTest, TheWideAndMiniBoardsShowTheTopPlacesAndThePlayer) {
         MiniLeaderBoard mini;
         wide.updateScores(list(c.listLength), players(10), c.ownId);
         mini.updateScores(list(c.listLength), c.ownId);
-        for (int s = 0; s < WideLeaderBoard::SLOTS; ++s) EXPECT_EQ(wide.scoreText(s), c.wide[s]) << c.listLength << c.ownId;
-        for (int s = 0; s < MiniLeaderBoard::SLOTS; ++s) EXPECT_EQ(mini.scoreText(s), c.mini[s]) << c.listLength << c.ownId;
+        for (int s = 0; s < WideLeaderBoard::SLOTS; ++s)
+            EXPECT_EQ(wide.scoreText(s), c.wide[s]) << c.listLength << c.ownId;
+        for (int s = 0; s < MiniLeaderBoard::SLOTS; ++s)
+            EXPECT_EQ(mini.scoreText(s), c.mini[s]) << c.listLength << c.ownId;
     }
 }
 

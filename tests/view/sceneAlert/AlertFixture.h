@@ -39,7 +39,8 @@ public:
         for (const char* name : {"btn-orange", "btn-orange-pressed", "btn-grey", "btn-grey-pressed", "btn-blue",
                                  "btn-blue-pressed", "invisible"})
             addTexture(name, 384, 128);
-        for (const char* name : {"btn-switch-on", "btn-switch-off", "btn-rect-on", "btn-rect"}) addTexture(name, 128, 64);
+        for (const char* name : {"btn-switch-on", "btn-switch-off", "btn-rect-on", "btn-rect"})
+            addTexture(name, 128, 64);
         addTexture("coin2", 96, 96);
         addTexture("diamond", 96, 96);
     }

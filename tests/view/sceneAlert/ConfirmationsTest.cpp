@@ -87,7 +87,9 @@ protected:
     SceneBaseAlertPanel* other = nullptr;
 };
 
-std::string k(const char* key) { return MessageLib::getSceneButtonText(key); }
+std::string k(const char* key) {
+    return MessageLib::getSceneButtonText(key);
+}
 
 TEST_F(ConfirmationsTest, EachConfirmationOffersItsYesOnlyToAPlayerWhoCanPay) {
     struct Case {
@@ -97,18 +99,24 @@ TEST_F(ConfirmationsTest, EachConfirmationOffersItsYesOnlyToAPlayerWhoCanPay) {
         std::vector<std::string> cannotPay;
     };
     const Case cases[] = {
-        {"undo", [](ConfirmationsTest& t) { t.hub->dispatchEvent(GameEvent(GameEvent::CONFIRM_UNDO)); },
-         {"Don't Ask Me Again", k("Undo Last Move"), k("Cancel")}, {k("Get Diamonds"), k("Cancel")}},
-        {"salvage", [](ConfirmationsTest& t) { t.hub->dispatchEvent(GameEvent(GameEvent::CONFIRM_SALVAGE)); },
+        {"undo",
+         [](ConfirmationsTest& t) { t.hub->dispatchEvent(GameEvent(GameEvent::CONFIRM_UNDO)); },
+         {"Don't Ask Me Again", k("Undo Last Move"), k("Cancel")},
+         {k("Get Diamonds"), k("Cancel")}},
+        {"salvage",
+         [](ConfirmationsTest& t) { t.hub->dispatchEvent(GameEvent(GameEvent::CONFIRM_SALVAGE)); },
          {"Add 5 Extra Stock Cards", k("Restart Expedition"), k("Quit Expedition"), k("Cancel")},
          {"Get Diamonds", k("Restart Expedition"), k("Quit Expedition"), k("Cancel")}},
-        {"crate", [](ConfirmationsTest& t) { t.hub->dispatchEvent(GameEvent(GameEvent::SHOW_PURCHASE_CRATE)); },
-         {k("Unlock Crate"), k("Cancel")}, {k("Get Diamonds"), k("Cancel")}},
+        {"crate",
+         [](ConfirmationsTest& t) { t.hub->dispatchEvent(GameEvent(GameEvent::SHOW_PURCHASE_CRATE)); },
+         {k("Unlock Crate"), k("Cancel")},
+         {k("Get Diamonds"), k("Cancel")}},
         {"country",
          [](ConfirmationsTest& t) {
              t.hub->dispatchEvent(GameEvent(GameEvent::SHOW_PURCHASE_COUNTRY, t.game().world().getCountry("Egypt")));
          },
-         {k("Purchase Egypt"), k("Cancel")}, {k("Get Diamonds"), k("Cancel")}},
+         {k("Purchase Egypt"), k("Cancel")},
+         {k("Get Diamonds"), k("Cancel")}},
     };
     for (const auto& c : cases) {
         diamonds(100000);

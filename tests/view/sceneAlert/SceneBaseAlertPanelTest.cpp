@@ -28,7 +28,6 @@ using view::sceneAlert::SceneButton;
 // A panel that opens the protected operations to the tests.
 class TestPanel : public SceneBaseAlertPanel {
 public:
-    using SceneBaseAlertPanel::SceneBaseAlertPanel;
     using SceneBaseAlertPanel::addFacebookSceneButton;
     using SceneBaseAlertPanel::addSceneButton;
     using SceneBaseAlertPanel::addSceneCheckBoxButton;
@@ -37,6 +36,7 @@ public:
     using SceneBaseAlertPanel::createRow;
     using SceneBaseAlertPanel::createRowWithMiddleText;
     using SceneBaseAlertPanel::placeButton;
+    using SceneBaseAlertPanel::SceneBaseAlertPanel;
     using SceneBaseAlertPanel::setMessageText;
     using SceneBaseAlertPanel::standardSetup;
     using SceneBaseAlertPanel::takeDimmer;
@@ -45,10 +45,10 @@ public:
     SceneButton* dialogWithButton(std::vector<std::any>& calls, std::any data = {}, bool clearOnClick = true,
                                   const std::string& name = "button") {
         standardSetup();
-        auto* button = addSceneButton(name, 0, static_cast<int>(0.75 * _alertBoxHeight), "OK",
-                                      1.5 * BUTTON_DEFAULT_WIDTH, BUTTON_DEFAULT_FONT_SIZE, false,
-                                      [&calls](const std::any& d) { calls.push_back(d); }, std::move(data),
-                                      clearOnClick);
+        auto* button = addSceneButton(
+            name, 0, static_cast<int>(0.75 * _alertBoxHeight), "OK", 1.5 * BUTTON_DEFAULT_WIDTH,
+            BUTTON_DEFAULT_FONT_SIZE, false, [&calls](const std::any& d) { calls.push_back(d); }, std::move(data),
+            clearOnClick);
         placeButton(button, 0.5);
         return button;
     }
@@ -96,9 +96,12 @@ TEST_F(SceneBaseAlertPanelTest, ThePoolHoldsItsKindsInOrder) {
     std::vector<int> types;
     for (auto* button : SceneBaseAlertPanel::buttonPool()) types.push_back(button->type());
     std::vector<int> expected;
-    for (auto [type, n] : {std::pair{SceneButton::BUTTON_TYPE_ALERT_ORANGE, 6}, {SceneButton::BUTTON_TYPE_ALERT_FACEBOOK, 1},
-                           {SceneButton::BUTTON_TYPE_ALERT_GREY, 3}, {SceneButton::BUTTON_TYPE_TOGGLE, 4},
-                           {SceneButton::BUTTON_TYPE_CHECKBOX, 2}, {SceneButton::BUTTON_TYPE_ALERT_INVISIBLE_BG, 1}})
+    for (auto [type, n] : {std::pair{SceneButton::BUTTON_TYPE_ALERT_ORANGE, 6},
+                           {SceneButton::BUTTON_TYPE_ALERT_FACEBOOK, 1},
+                           {SceneButton::BUTTON_TYPE_ALERT_GREY, 3},
+                           {SceneButton::BUTTON_TYPE_TOGGLE, 4},
+                           {SceneButton::BUTTON_TYPE_CHECKBOX, 2},
+                           {SceneButton::BUTTON_TYPE_ALERT_INVISIBLE_BG, 1}})
         expected.insert(expected.end(), n, type);
     EXPECT_EQ(types, expected);
 }

@@ -46,8 +46,10 @@ class StageDialogsTest : public alerttest::AlertFixture {
 protected:
     void SetUp() override {
         AlertFixture::SetUp();
-        for (const auto& [name, w, h] : {std::tuple{"tutorial-panel", 1712, 360}, {"tut-character", 512, 640},
-                                         {"inventory_bg", 1600, 1000}, {"inventory-ornament_up", 256, 64}})
+        for (const auto& [name, w, h] : {std::tuple{"tutorial-panel", 1712, 360},
+                                         {"tut-character", 512, 640},
+                                         {"inventory_bg", 1600, 1000},
+                                         {"inventory-ornament_up", 256, 64}})
             addTexture(name, w, h);
         game().init(lib::Settings::PARTNER_KEY);
         auto* greece = game().world().getCountry("Greece");
@@ -79,7 +81,9 @@ protected:
         return player().bonus();
     }
     // Sets the experience so that `points` are still needed for the next level.
-    static void needPoints(int points) { player().incExperience(player().getExpGoal() - player().experience() - points); }
+    static void needPoints(int points) {
+        player().incExperience(player().getExpGoal() - player().experience() - points);
+    }
 
     AlertBoxRow* row(const std::string& label) const {
         for (auto* r : endLevel->rows())
@@ -100,8 +104,8 @@ TEST_F(StageDialogsTest, AStageBreakdownCountsItsBonusThenLeadsToTheInventory) {
     const int bonus = streakTo(20);
     needPoints(bonus + 500);
     hub->dispatchEvent(GameEvent(GameEvent::EXPEDITION_LEVEL_COMPLETE));
-    EXPECT_EQ(messageText(),
-              MessageLib::getExpeditionLevelCompleteDialog(athens(), static_cast<int>(player().depot().getAllItems().size()), bonus));
+    EXPECT_EQ(messageText(), MessageLib::getExpeditionLevelCompleteDialog(
+                                 athens(), static_cast<int>(player().depot().getAllItems().size()), bonus));
     ASSERT_NE(row("Streak"), nullptr);
     ASSERT_NE(row("Multiplier"), nullptr);
     ASSERT_NE(row("Bonus"), nullptr);
@@ -231,7 +235,8 @@ TEST_F(StageDialogsTest, AnExpeditionWithoutAMultiplierShowsAStreakOfZero) {
 }
 
 TEST_F(StageDialogsTest, TheLevelUpDialogLeadsToTheMapAfterTheLastStage) {
-    for (const auto& [index, phase] : {std::pair{-1, lib::GamePhase::MAP_SCREEN}, {1, lib::GamePhase::INVENTORY_SCREEN}}) {
+    for (const auto& [index, phase] :
+         {std::pair{-1, lib::GamePhase::MAP_SCREEN}, {1, lib::GamePhase::INVENTORY_SCREEN}}) {
         athens().setLevelIndex(index);
         game().setInPlay(GameState::NOT_INPLAY);
         hub->dispatchEvent(GameEvent(GameEvent::SHOW_LEVEL_UP));
@@ -258,7 +263,8 @@ TEST_F(StageDialogsTest, APopUpDropsInLightlyDimmedAndItsOKHandsTheEventBack) {
     EXPECT_EQ(button->topText()->text(), MessageLib::getSceneButtonText("...OK"));
     advance(0.4);
     // The paper's top edge stands at 0.85 of the box's height from the stage's bottom.
-    EXPECT_DOUBLE_EQ(popUp->alertBox()->y(), std::floor(lib::UIConfig::STAGE_HEIGHT - 0.85 * popUp->alertBoxHeight() + 0.5));
+    EXPECT_DOUBLE_EQ(popUp->alertBox()->y(),
+                     std::floor(lib::UIConfig::STAGE_HEIGHT - 0.85 * popUp->alertBoxHeight() + 0.5));
     tapOn(*button);
     advance(0.35);
     EXPECT_EQ(recorder.seen, std::vector<std::string>{CoreEvent::HIDE_TUTORIAL_ALERTS});

@@ -88,7 +88,8 @@ protected:
 TEST_F(AcademyOverlayTest, TheShippedFileHoldsFortyPlaces) {
     const auto places = AcademyOverlay::parsePlaces(shippedPointerFile());
     EXPECT_EQ(places.size(), 40u);
-    for (const char* key : {"0", "13", "101", "101b", "114b", "114c", "116b", "122"}) EXPECT_EQ(places.count(key), 1u) << key;
+    for (const char* key : {"0", "13", "101", "101b", "114b", "114c", "116b", "122"})
+        EXPECT_EQ(places.count(key), 1u) << key;
     std::string error;
     EXPECT_TRUE(AcademyOverlay::parsePlaces("[1, 2]", &error).empty());
     EXPECT_FALSE(error.empty());
