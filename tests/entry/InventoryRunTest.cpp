@@ -120,6 +120,13 @@ protected:
         if (app->model().lockDown() != LockLib::UNLOCKED) app->hub().mainController().alertGenericOK();
         app->seconds(0.5);
         ASSERT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
+        readMessages();
+    }
+
+    // The tutorial messages that come a moment after a screen or a page shows are read.
+    void readMessages() {
+        app->seconds(1.2);
+        driver().answerMessages();
     }
 
     // From the map into the shop before the first stage of Greece's first expedition at
@@ -128,9 +135,11 @@ protected:
         using view::sceneScreens::map::MapScreen;
         ASSERT_TRUE(app->until([&] { return map() && !map()->hasTransitionRunning() && app->model().lockDown() == LockLib::UNLOCKED; }));
         app->seconds(0.5);
+        readMessages();
         driver().play(LevelDriver::tapOn(*map()->countryPins()[0]));
         ASSERT_TRUE(app->until([&] { return map()->mapType() == MapScreen::MAP_EXPEDITIONS; }));
         app->seconds(0.6);
+        readMessages();
         driver().play(LevelDriver::tapOn(*map()->expeditionPins()[0]) + "wait 0.3\n");
         ASSERT_EQ(game().currentExpedition(), game().world().getCountry("Greece")->expeditions()[0].get());
         // The postcard's "Yes".
@@ -138,6 +147,7 @@ protected:
         ASSERT_TRUE(app->untilPhase(GamePhase::INVENTORY_SCREEN));
         ASSERT_TRUE(app->until([&] { return inventory() && !inventory()->hasTransitionRunning() && app->model().lockDown() == LockLib::UNLOCKED; }));
         app->seconds(0.3);
+        readMessages();
     }
     view::sceneScreens::map::MapScreen* map() const {
         return dynamic_cast<view::sceneScreens::map::MapScreen*>(root().screenView());
@@ -221,7 +231,8 @@ TEST_F(InventoryRunTest, AnItemIsBoughtPackedUnpackedAndSoldThroughTheScreens) {
     EXPECT_EQ(player.depot().getEquippedCount(item->name()), 0);
     EXPECT_TRUE(player.home().containsItem(item->name()));
 
-    // Sold back from its dialog.
+    // Sold back from its dialog, once the message that packing brings is read.
+    readMessages();
     const int goldBeforeSale = player.purse().gold();
     tapOn(*row->nameText(), 0.6);
     tapOn(*panel.getButtonByName(view::sceneAlert::SceneItemAlertPanel::SELL_BUTTON), 0.6);
