@@ -4,6 +4,7 @@
 // shooting the same moment once more with the effect hidden: what the effect draws must
 // change enough of the picture where it is.
 #include "entry/AppRun.h"
+#include "entry/LevelDriver.h"
 #include "entry/Picture.h"
 
 #include "controller/MainController.h"
@@ -15,6 +16,7 @@
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/World.h"
 #include "kestrin/players/Player.h"
+#include "kestrin/quests/Tutorial.h"
 #include "lib/GamePhase.h"
 #include "lib/LockLib.h"
 #include "platform/display/MovieClip.h"
@@ -86,6 +88,14 @@ protected:
             ASSERT_TRUE(game.layout().tableau().forceReplaceCard(places.back(), crate));
             places.pop_back();
         }
+        // A player who has read the tutorial's messages, so that none comes over the moments
+        // shot here.
+        using kestrin::quests::Tutorial;
+        for (const int key : {Tutorial::INTRO, Tutorial::COUNTRY_SCREEN, Tutorial::INVENTORY_SCREEN,
+                              Tutorial::FIRST_TREASURE, Tutorial::FIRST_ARMOUR, Tutorial::FIRST_EMPTY_CRATE,
+                              Tutorial::FIRST_UNDO, Tutorial::INVENTORY_SCREEN_2, Tutorial::INTRO_2,
+                              Tutorial::INTRO_AMBERTOFT, Tutorial::NEED_DIAMONDS})
+            game.tutorial().clientComplete(key);
         game.writeSaveGame();
 
         AppRun::Options o;
@@ -109,7 +119,10 @@ protected:
         return app->until([&] { return app->model().lockDown() == LockLib::UNLOCKED && app->model().animations() == 0; },
                           limit);
     }
+    // A message over the board (the resumed stage's notice) is answered first, as a player
+    // would.
     void tapOn(const DisplayObject& object) {
+        entrytest::LevelDriver(*app, dir).answerMessages();
         const Rectangle b = object.getBounds(nullptr);
         app->tap(b.x + b.width / 2, b.y + b.height / 2);
     }
