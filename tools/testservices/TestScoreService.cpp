@@ -126,7 +126,9 @@ Response TestScoreService::login(const Request& request) {
         return Response::json("{\"error\": \"unknown player or edition\"}", 400);
     if (_tokenCheck && !_tokenCheck(userId, request.formValue("accessToken")))
         return Response::json("{\"error\": \"the access token is not this player's\"}", 401);
-    const std::string session = "s" + std::to_string(_nextSession++);
+    // Appended rather than "s" + number, which GCC 12 misreads as an overlapping copy at -O2.
+    std::string session = "s";
+    session += std::to_string(_nextSession++);
     _sessions[session] = userId;
     Response r = Response::json("{\"ok\": true}");
     r.headers.emplace_back("Set-Cookie", std::string(SESSION) + "=" + session + "; Path=/; HttpOnly; Secure");
