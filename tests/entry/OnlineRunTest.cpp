@@ -1,6 +1,7 @@
 #include "entry/AppRun.h"
 
 #include "SceneFramework.h"
+#include "controller/EmailController.h"
 #include "controller/FacebookController.h"
 #include "controller/MainController.h"
 #include "controller/ServiceController.h"
@@ -18,6 +19,8 @@
 #include "lib/LockLib.h"
 #include "lib/Settings.h"
 #include "lib/SourceLib.h"
+#include "platform/net/Url.h"
+#include "platform/social/MailComposer.h"
 #include "platform/storage/LocalStore.h"
 #include "view/SceneView.h"
 #include "view/elements/sceneButton/SceneMapButton.h"
@@ -141,7 +144,7 @@ protected:
     std::vector<std::string> credited;
 };
 
-TEST_F(OnlineRunTest, ASignInSubmitsTheScoresAndBringsTheFriendsBoardsToTheMap) {
+TEST_F(OnlineRunTest, ASignInBringsTheFriendsScoresToTheMapAndInvitesSharesMailAndSignOutWork) {
     start();
     ASSERT_TRUE(lib::SourceLib::shouldFacebook()) << "the settings name a provider and a score service";
     const int diamonds = kestrin::GameState::instance().player().purse().diamonds();
@@ -200,6 +203,40 @@ TEST_F(OnlineRunTest, ASignInSubmitsTheScoresAndBringsTheFriendsBoardsToTheMap) 
     EXPECT_EQ(credited, (std::vector<std::string>{"special003", "special004"}));
     ASSERT_EQ(provider.dialogs().size(), 1u);
     EXPECT_EQ(provider.dialogs()[0].kind, "invite");
+
+    // A share opens the provider's share dialog with the expedition's texts; it says nothing.
+    messages.clear();
+    app->hub().facebookController().shareExpeditionClicked(kestrin::GameState::instance().world().getExpedition("Athens"));
+    ASSERT_TRUE(online([&] { return provider.dialogs().size() == 2u && provider.dialogs()[1].choice == "allow"; }));
+    app->seconds(0.5);
+    const auto share = provider.dialogs()[1];
+    EXPECT_EQ(share.kind, "share");
+    EXPECT_EQ(platform::net::Url::field(share.query, "title"),
+              std::optional<std::string>("Velloran expedition complete! High Score: 5000"));
+    EXPECT_EQ(platform::net::Url::field(share.query, "picture"),
+              std::optional<std::string>("https://velloran.example.test/share/Athens.jpg"));
+    EXPECT_TRUE(messages.empty());
+
+    // The support mail goes to the composer with the settings' address.
+    std::vector<std::vector<std::string>> composed;
+    platform::social::MailComposer::setLauncher([&](const std::vector<std::string>& argv) {
+        composed.push_back(argv);
+        return true;
+    });
+    app->hub().emailController().emailCSClicked();
+    app->seconds(0.5);
+    platform::social::MailComposer::setLauncher({});
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(composed[0].back(), "support@velloran.example.test");
+    EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
+
+    // Signing out forgets the identity and the friends' scores, and says so.
+    app->hub().facebookController().signOutClicked();
+    ASSERT_TRUE(online([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{"general error: Facebook session closed."}));
+    EXPECT_FALSE(FacebookController::USER_ID);
+    EXPECT_FALSE(app->model().serviceAvailable());
+    EXPECT_FALSE(app->model().playerScores());
 }
 
 // Without a usable provider address the client is unsupported and the social features are
