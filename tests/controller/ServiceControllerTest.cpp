@@ -111,17 +111,14 @@ protected:
         Settings::restoreDefaults();
     }
 
-    // Frames of the app, its clock keeping pace with the time that passes: the answers that
-    // arrived, then the clock; until `done` or a minute.
+    // The answers that have arrived are handed over until `done` or a minute. The app's clock
+    // stands meanwhile, so that no request's time limit runs out however long a loaded
+    // machine takes; the test that wants one moves the clock itself.
     bool until(const std::function<bool()>& done) {
         const auto start = std::chrono::steady_clock::now();
-        auto last = start;
         while (!done()) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now - start > std::chrono::seconds(60)) return false;
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) return false;
             platform::runtime::MainThread::runPending();
-            platform::tween::Clock::main().advance(std::chrono::duration<double>(now - last).count());
-            last = now;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
@@ -262,7 +259,6 @@ TEST_F(ServiceControllerTest, AnAnswerAfterTheTimeLimitChangesNothing) {
     // The login's answer comes, then ten seconds of the clock pass before the submit's.
     ASSERT_TRUE(until([this] { return service.requests().size() == 2; }));
     const std::string timedOut = "show service fail alert: " + std::string(ServiceController::REQUEST_TIMEOUT_TEXT);
-    // The submit went out less than a second of the clock ago.
     platform::tween::Clock::main().advance(ServiceController::REQUEST_TIME_LIMIT - 1);
     EXPECT_EQ(std::count(seen().begin(), seen().end(), timedOut), 0);
     platform::tween::Clock::main().advance(1.1);
