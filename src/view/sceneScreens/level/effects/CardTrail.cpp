@@ -71,8 +71,9 @@ void CardTrail::clearUp() {
         removeChild(_trail);
         _trail = nullptr;
     }
-    // After a container's flight its opening holds the sprite; the flight leaves it alone.
-    if (_sprite && contains(_sprite)) {
+    // After a container's flight its opening holds the sprite and may have released it: the
+    // flight looks for it among its own children by address, never through the pointer.
+    if (_sprite && getChildIndex(_sprite) >= 0) {
         Clock::main().killTweensOf(_sprite);
         removeChild(_sprite);
     }
@@ -81,6 +82,6 @@ void CardTrail::clearUp() {
 
 std::string CardTrail::effectName() const { return EffectsLayer::CARD_TRAIL; }
 
-CardSprite* CardTrail::cardSprite() const { return _sprite && contains(_sprite) ? _sprite : nullptr; }
+CardSprite* CardTrail::cardSprite() const { return _sprite && getChildIndex(_sprite) >= 0 ? _sprite : nullptr; }
 
 } // namespace view::sceneScreens::level::effects

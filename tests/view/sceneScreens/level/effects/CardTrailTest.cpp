@@ -140,3 +140,15 @@ TEST_F(CardTrailTest, AFlightOfNoDistanceEndsLikeAnyOther) {
     EXPECT_FALSE(std::isnan(flight->cardSprite()->x()));
     EXPECT_NEAR(flight->cardSprite()->x(), TARGET.x, 1e-6);
 }
+
+TEST_F(CardTrailTest, ASpriteTakenByTheNextEffectAndReleasedIsNeverReadAgain) {
+    // A container dealt from the stock: its opening takes the sprite at the slide's end and
+    // releases it when it ends, before the layer is cleared.
+    CardTrail* slide = fly({500, 720}, 0.28, false, Card::INDEX_JOKER);
+    frames(30);
+    ASSERT_EQ(ends.size(), 1u);
+    slide->cardSprite()->removeFromParent().reset();
+    EXPECT_EQ(slide->cardSprite(), nullptr);
+    layer->clearAll();
+    EXPECT_FALSE(layer->isListed(*slide));
+}
