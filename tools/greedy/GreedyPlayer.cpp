@@ -45,28 +45,33 @@ std::shared_ptr<kestrin::MoveResult> GreedyPlayer::run(const Move& move) const {
     return GameState::instance().layout().makeMove(move);
 }
 
-bool GreedyPlayer::buyCountry() {
+kestrin::maps::Country* GreedyPlayer::nextCountry() {
     GameState& g = GameState::instance();
     for (const auto& country : g.world().countries()) {
         if (country->isUnlocked() && !country->purchased() &&
             g.player().canAfford(country->cost()) == kestrin::players::Player::AFFORD_OK) {
-            if (!country->buyOnce()) {
-                throw std::runtime_error("an affordable unlocked country was refused: " + country->name());
-            }
-            // The checkpoint may rebuild the world: nothing of the old one is held past it.
-            checkpoint("buying a country");
-            return true;
+            return country.get();
         }
     }
-    return false;
+    return nullptr;
 }
 
-bool GreedyPlayer::chooseExpedition() {
-    while (buyCountry()) {
+bool GreedyPlayer::buyCountry() {
+    kestrin::maps::Country* country = nextCountry();
+    if (country == nullptr) {
+        return false;
     }
+    if (!country->buyOnce()) {
+        throw std::runtime_error("an affordable unlocked country was refused: " + country->name());
+    }
+    // The checkpoint may rebuild the world: nothing of the old one is held past it.
+    checkpoint("buying a country");
+    return true;
+}
+
+GreedyPlayer::Choice GreedyPlayer::nextExpedition() {
     GameState& g = GameState::instance();
-    kestrin::maps::Expedition* pick = nullptr;
-    std::int32_t difficulty = 0;
+    Choice choice;
     for (const auto& country : g.world().countries()) {
         if (!country->isUnlocked() || !country->purchased()) {
             continue;
@@ -74,56 +79,80 @@ bool GreedyPlayer::chooseExpedition() {
         for (const auto& expedition : country->expeditions()) {
             const std::int32_t open = expedition->unlockedDifficulty();
             const std::int32_t next = std::min(open, expedition->completedDifficulty() + 1);
-            if (open > expedition->completedDifficulty() && (pick == nullptr || next < difficulty)) {
-                pick = expedition.get();
-                difficulty = next;
+            if (open > expedition->completedDifficulty() && (choice.expedition == nullptr || next < choice.difficulty)) {
+                choice.expedition = expedition.get();
+                choice.difficulty = next;
             }
         }
     }
     // The replay is chosen only once nothing anywhere is left to complete: taken inside the
     // search, it would stand against every later expedition whose next difficulty equals its own.
-    const bool progress = pick != nullptr;
-    if (!progress) {
+    choice.progress = choice.expedition != nullptr;
+    if (!choice.progress) {
         kestrin::maps::Expedition* current = g.currentExpedition();
         if (current != nullptr && current->unlockedDifficulty() > 0) {
-            pick = current;
-            difficulty = current->unlockedDifficulty();
+            choice.expedition = current;
+            choice.difficulty = current->unlockedDifficulty();
         }
     }
-    if (pick == nullptr) {
+    return choice;
+}
+
+bool GreedyPlayer::chooseExpedition() {
+    while (buyCountry()) {
+    }
+    GameState& g = GameState::instance();
+    const Choice choice = nextExpedition();
+    if (choice.expedition == nullptr) {
         throw std::runtime_error("no expedition can be played");
     }
-    if (!g.selectCountry(pick->country()) || !g.selectExpedition(pick, difficulty)) {
-        throw std::runtime_error("the chosen expedition was refused: " + pick->name());
+    if (!g.selectCountry(choice.expedition->country()) || !g.selectExpedition(choice.expedition, choice.difficulty)) {
+        throw std::runtime_error("the chosen expedition was refused: " + choice.expedition->name());
     }
-    return progress;
+    return choice.progress;
+}
+
+bool GreedyPlayer::wantsCrateSlot() {
+    GameState& g = GameState::instance();
+    const kestrin::players::Player& p = g.player();
+    const kestrin::players::Depot& depot = p.depot();
+    const kestrin::players::Purse crate = g.shop().getPurchaseCrateCost();
+    return depot.numCrates() < depot.maxCrates() &&
+           p.purse().diamonds() >= crate.diamonds() + DIAMONDS_KEPT_FOR_A_COUNTRY;
+}
+
+std::string GreedyPlayer::nextPurchase() {
+    GameState& g = GameState::instance();
+    const kestrin::players::Player& player = g.player();
+    const auto& d = player.depot();
+    if (d.getFirstEmptySlot() < 0) {
+        return {};
+    }
+    const std::int32_t room = d.maxWeight() - d.totalWeight();
+    for (const auto& item : g.shop().getAvailableItems()) {
+        // The list also shows owned items above the level (chest prizes); those are not for sale.
+        if (item->cost().diamonds() == 0 && item->weight() <= room && item->requirement() <= player.prestige() &&
+            player.canAfford(item->cost()) == kestrin::players::Player::AFFORD_OK) {
+            return item->name();
+        }
+    }
+    return {};
+}
+
+std::string GreedyPlayer::nextUnpack() {
+    const kestrin::players::Depot& depot = GameState::instance().player().depot();
+    if (!depot.isOverweight()) {
+        return {};
+    }
+    const auto items = depot.getAllItems();
+    return items.empty() ? std::string() : items.back()->name();
 }
 
 void GreedyPlayer::shopAndPack() {
-    GameState& g = GameState::instance();
-    kestrin::players::Player& p = g.player();
-    kestrin::players::Depot& depot = p.depot();
-    const kestrin::players::Purse crate = g.shop().getPurchaseCrateCost();
-    if (depot.numCrates() < depot.maxCrates() &&
-        p.purse().diamonds() >= crate.diamonds() + DIAMONDS_KEPT_FOR_A_COUNTRY && g.shop().purchaseCrate()) {
+    if (wantsCrateSlot() && GameState::instance().shop().purchaseCrate()) {
         checkpoint("buying a crate slot");
     }
-    while (GameState::instance().player().depot().getFirstEmptySlot() >= 0) {
-        kestrin::players::Player& player = GameState::instance().player();
-        const auto& d = player.depot();
-        const std::int32_t room = d.maxWeight() - d.totalWeight();
-        std::string choice;
-        for (const auto& item : GameState::instance().shop().getAvailableItems()) {
-            // The list also shows owned items above the level (chest prizes); those are not for sale.
-            if (item->cost().diamonds() == 0 && item->weight() <= room && item->requirement() <= player.prestige() &&
-                player.canAfford(item->cost()) == kestrin::players::Player::AFFORD_OK) {
-                choice = item->name();
-                break;
-            }
-        }
-        if (choice.empty()) {
-            break;
-        }
+    for (std::string choice = nextPurchase(); !choice.empty(); choice = nextPurchase()) {
         if (!GameState::instance().shop().purchaseItem(choice)) {
             throw std::runtime_error("the shop refused an affordable item: " + choice);
         }
@@ -151,7 +180,7 @@ void GreedyPlayer::beginStage() {
     checkpoint("beginning a stage");
 }
 
-GreedyPlayer::Step GreedyPlayer::playOneMove() {
+std::optional<Move> GreedyPlayer::nextMove() {
     GameState& g = GameState::instance();
     kestrin::Layout& layout = g.layout();
     std::vector<kestrin::cards::CardPtr> legals = layout.tableau().collectLegals();
@@ -163,27 +192,38 @@ GreedyPlayer::Step GreedyPlayer::playOneMove() {
             }
             return a->getLocation() < b->getLocation();
         });
-        const Move move(Move::NORMAL, legals.front());
-        if (!run(move)->legal()) {
-            throw std::runtime_error("the engine refused a greedy move: " + move.toString());
+        return Move(Move::NORMAL, legals.front());
+    }
+    for (const auto& effect : g.player().effectList()) {
+        if (effect->isAvailable() && effect->needsTarget() == kestrin::effects::Effect::TARGET_NONE) {
+            return Move(Move::EFFECT_USE, nullptr, effect);
+        }
+    }
+    if (layout.pack().length() == 0) {
+        return std::nullopt;
+    }
+    return Move(Move::STOCK);
+}
+
+GreedyPlayer::Step GreedyPlayer::playOneMove() {
+    std::optional<Move> move = nextMove();
+    if (!move) {
+        return Step::STUCK;
+    }
+    if (move->type() == Move::NORMAL) {
+        if (!run(*move)->legal()) {
+            throw std::runtime_error("the engine refused a greedy move: " + move->toString());
         }
         return Step::CARD;
     }
-    kestrin::effects::EffectPtr usable;
-    for (const auto& effect : g.player().effectList()) {
-        if (effect->isAvailable() && effect->needsTarget() == kestrin::effects::Effect::TARGET_NONE) {
-            usable = effect;
-            break;
-        }
-    }
-    if (usable) {
-        if (run(Move(Move::EFFECT_USE, nullptr, usable))->legal()) {
+    if (move->type() == Move::EFFECT_USE) {
+        if (run(*move)->legal()) {
             return Step::ITEM;
         }
         // An effect with nothing to act on stays available; draw instead.
-    }
-    if (layout.pack().length() == 0) {
-        return Step::STUCK;
+        if (GameState::instance().layout().pack().length() == 0) {
+            return Step::STUCK;
+        }
     }
     if (!run(Move(Move::STOCK))->legal()) {
         throw std::runtime_error("the engine refused a draw from a stock that holds cards");

@@ -5,6 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+namespace kestrin::maps {
+class Country;
+class Expedition;
+}
 
 namespace greedy {
 
@@ -38,8 +45,29 @@ public:
     void shopAndPack();
     // Unpacks the last items of an overweight depot and deals the current stage.
     void beginStage();
+    // What buyCountry and chooseExpedition would choose, for a driver that chooses on the map:
+    // the country bought first (none when none is affordable), and the expedition with its
+    // difficulty once no country is left to buy (none when nothing can be played; `progress`
+    // false on a replay).
+    struct Choice {
+        kestrin::maps::Expedition* expedition = nullptr;
+        std::int32_t difficulty = 0;
+        bool progress = false;
+    };
+    static kestrin::maps::Country* nextCountry();
+    static Choice nextExpedition();
+    // What shopAndPack and beginStage would do next, for a driver that does it by taps:
+    // whether a crate slot is bought, the item bought and packed next (empty when none), the
+    // packed item taken out next (empty while the depot is within its limit).
+    static bool wantsCrateSlot();
+    static std::string nextPurchase();
+    static std::string nextUnpack();
     // Plays one move of the stage in play. STUCK when nothing is left to try: the stage is lost.
     Step playOneMove();
+    // The move that playOneMove would try next, none when the stage is stuck; a driver that
+    // plays through the screens makes it by taps. An effect comes before the stock, and a
+    // refused effect use is followed by a draw.
+    static std::optional<kestrin::Move> nextMove();
 
 private:
     void checkpoint(const char* action) const;

@@ -2,7 +2,13 @@
 // completed anywhere, and the replay of the current expedition only once nothing is left.
 #include "greedy/GreedyPlayer.h"
 #include "kestrin/GameState.h"
+#include "kestrin/Layout.h"
+#include "kestrin/Move.h"
 #include "kestrin/TestStore.h"
+#include "kestrin/cards/Card.h"
+#include "kestrin/players/Depot.h"
+#include "kestrin/players/Purse.h"
+#include "kestrin/players/Tableau.h"
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/Map.h"
@@ -56,4 +62,54 @@ TEST(GreedyPlayerTest, ChoosesTheLowestDifficultyLeftAndReplaysOnlyWhenNothingIs
         EXPECT_EQ(game.currentExpedition()->currentDifficulty(), c.difficulty);
         EXPECT_EQ(game.currentExpedition()->levelIndex(), 0);
     }
+}
+
+// A driver that plays through the screens asks what the player would do and does it by taps:
+// the answers must be what the player then does itself.
+TEST(GreedyPlayerTest, WhatItWouldDoNextIsWhatItDoes) {
+    kestrin::testing::TestStore::clear(std::string(GameState::SAVE_SLOT_PREFIX));
+    GameState& game = GameState::instance();
+    game.init("");
+    game.setSeed(7);
+    game.player().purse().setGold(5000);
+    game.player().depot().clearItemSlots();
+    greedy::GreedyPlayer player;
+    const auto* country = greedy::GreedyPlayer::nextCountry();
+    ASSERT_NE(country, nullptr) << "the new player's diamonds buy Greece";
+    EXPECT_EQ(country->name(), "Greece");
+    player.chooseExpedition();
+    EXPECT_TRUE(game.world().getCountry("Greece")->purchased());
+    EXPECT_EQ(greedy::GreedyPlayer::nextCountry(), nullptr);
+
+    const std::string first = greedy::GreedyPlayer::nextPurchase();
+    ASSERT_FALSE(first.empty());
+    player.shopAndPack();
+    EXPECT_EQ(game.player().depot().getEquippedCount(first), 1);
+    EXPECT_TRUE(greedy::GreedyPlayer::nextPurchase().empty()) << "it stops where the prediction does";
+    player.beginStage();
+    EXPECT_TRUE(greedy::GreedyPlayer::nextUnpack().empty());
+
+    int moves = 0;
+    for (; moves < 300 && game.inPlay() == GameState::INPLAY_MIDLEVEL; ++moves) {
+        const auto next = greedy::GreedyPlayer::nextMove();
+        const std::int32_t location = next && next->card() ? next->card()->getLocation() : -1;
+        const auto step = player.playOneMove();
+        if (!next) {
+            EXPECT_EQ(step, greedy::GreedyPlayer::Step::STUCK);
+            break;
+        }
+        switch (next->type()) {
+        case kestrin::Move::NORMAL:
+            EXPECT_EQ(step, greedy::GreedyPlayer::Step::CARD);
+            EXPECT_EQ(game.layout().tableau().lookupCard(location), nullptr)
+                << "the predicted card left the board";
+            break;
+        case kestrin::Move::STOCK:
+            EXPECT_EQ(step, greedy::GreedyPlayer::Step::DRAW);
+            break;
+        default:
+            EXPECT_NE(step, greedy::GreedyPlayer::Step::CARD) << "an effect, or the draw after a refused one";
+        }
+    }
+    EXPECT_GT(moves, 10);
 }
