@@ -8,13 +8,15 @@ if(VELLORAN_FUZZ)
 endif()
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(ARTGEN_LIBS REQUIRED IMPORTED_TARGET cairo vorbisenc vorbis ogg)
+pkg_check_modules(ARTGEN_LIBS REQUIRED IMPORTED_TARGET cairo vorbisenc vorbis ogg libzstd)
 
 # The painters and writers are a library, so that the art checks can draw pictures too.
 file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/src/*.cpp)
 list(REMOVE_ITEM ARTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/art/src/main.cpp)
-# The review sheets compose the landscapes from the background composer's own tables.
-add_library(velloran_artgen_core STATIC ${ARTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/view/sceneScreens/level/BackdropTable.cpp)
+# The review sheets compose the landscapes from the background composer's own tables; the atlases
+# are written in the platform's own pixel file format.
+add_library(velloran_artgen_core STATIC ${ARTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/view/sceneScreens/level/BackdropTable.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/textures/PixelFile.cpp)
 target_include_directories(velloran_artgen_core PUBLIC ${CMAKE_SOURCE_DIR}/tools/art/src PRIVATE ${CMAKE_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
 target_link_libraries(velloran_artgen_core PUBLIC PkgConfig::ARTGEN_LIBS Threads::Threads

@@ -4,6 +4,7 @@
 #include "controller/ControllerHub.h"
 #include "controller/FacebookController.h"
 #include "controller/MainController.h"
+#include "controller/SetupController.h"
 #include "kestrin/Tracer.h"
 #include "events/GameEvent.h"
 #include "lib/AssetsLib.h"
@@ -65,6 +66,8 @@ void Velloran::onAddedToStage() {
     view::elements::ClassicArt::preload([this, alive = lifeToken()](std::uint32_t rgb) {
         if (!alive.expired()) _runtime.stage().setColour(rgb);
     });
+    // The start-up sets' pictures are read into their textures during the wait too.
+    controller::SetupController::prefetchStartUpSets();
     Clock::main().delayedCall(SETUP_DELAY, [this] { setupStage(); }, lifeToken());
 }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -311,11 +312,18 @@ private:
     std::vector<std::uint8_t> _last;
 };
 
+// The built executable and its art, unless the environment names another build to measure
+// (VELLORAN_BENCH_GAME, VELLORAN_BENCH_ASSETS), so that two builds can be compared in turns.
+inline std::string fromEnvironmentOr(const char* variable, const char* otherwise) {
+    const char* value = std::getenv(variable);
+    return value && *value ? value : otherwise;
+}
+
 // The game's executable in a window on the display, with its own data folder, an optional
 // script of input, and its debug log on.
 inline std::unique_ptr<ChildProcess> startGame(const VirtualDisplay& display, const std::filesystem::path& dataDir,
                                                const std::filesystem::path& script = {}) {
-    std::vector<std::string> args = {VELLORAN_EXECUTABLE, "--size",
+    std::vector<std::string> args = {fromEnvironmentOr("VELLORAN_BENCH_GAME", VELLORAN_EXECUTABLE), "--size",
                                      std::to_string(display.width()) + "x" + std::to_string(display.height()),
                                      "--data-dir", dataDir.string()};
     if (!script.empty()) {
@@ -326,7 +334,7 @@ inline std::unique_ptr<ChildProcess> startGame(const VirtualDisplay& display, co
     return std::make_unique<ChildProcess>(
         args,
         std::vector<std::string>{"DISPLAY=" + display.name(), "VELLORAN_TRACE=1",
-                                 std::string("VELLORAN_ASSETS_DIR=") + VELLORAN_RUN_ASSETS, "SDL_AUDIODRIVER=dummy"},
+                                 "VELLORAN_ASSETS_DIR=" + fromEnvironmentOr("VELLORAN_BENCH_ASSETS", VELLORAN_RUN_ASSETS), "SDL_AUDIODRIVER=dummy"},
         true);
 }
 

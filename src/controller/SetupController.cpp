@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace controller {
 
@@ -32,6 +33,10 @@ namespace {
 constexpr int COUNTRY_ATLASES = 4;
 
 bool debuggerRuntime = false;
+
+// The folders of the start-up texture sets, before the partner's folder is known.
+constexpr const char* PERMANENT_FOLDER = "perm";
+constexpr const char* SPLASH_FOLDER = "splash";
 
 std::string partnerFolder() { return std::string(AssetsLib::DEVELOPMENT_FOLDER) + "partners/" + Settings::PARTNER_KEY + "/"; }
 
@@ -192,6 +197,26 @@ void SetupController::localeAndPartnerLoaded() {
 
 // --- Texture sets ----------------------------------------------------------------------------
 
+namespace {
+
+// A start-up set's folders: the partner's, then the common one.
+std::vector<std::string> startUpSetFolders(const std::string& folder) {
+    return {AssetsLib::getPartnerTexturePath("partner_" + folder, std::nullopt, SetupController::isInstalled()),
+            AssetsLib::getTexturePath(folder, std::nullopt, SetupController::isInstalled())};
+}
+
+} // namespace
+
+void SetupController::prefetchStartUpSets() {
+    if (!isInstalled())
+        return;
+    std::vector<std::string> folders;
+    for (const char* set : {PERMANENT_FOLDER, SPLASH_FOLDER})
+        for (const std::string& folder : startUpSetFolders(set))
+            folders.push_back(folder);
+    AssetsLib::prefetch(folders);
+}
+
 void SetupController::logSkippedFiles(const char* setName) {
     if (const lib::AssetManager* set = AssetsLib::getAssetManager(setName))
         for (const auto& path : set->skipped())
@@ -201,19 +226,22 @@ void SetupController::logSkippedFiles(const char* setName) {
 void SetupController::loadExternalPermanentAssets() {
     const std::uint64_t request = ++_permanentRequest;
     AssetsLib::init();
-    loadStartUpSet(AssetsLib::PERMANENT, "perm", request, [this, request] { loadSplashSet(request); });
+    loadStartUpSet(AssetsLib::PERMANENT, PERMANENT_FOLDER, request, [this, request] { loadSplashSet(request); });
 }
 
 void SetupController::loadSplashSet(std::uint64_t request) {
-    loadStartUpSet(AssetsLib::SPLASH, "splash", request,
-                   [this] { send(ControllerEvent::LOAD_EXTERNAL_PERMANENT_ASSETS_COMPLETE); });
+    loadStartUpSet(AssetsLib::SPLASH, SPLASH_FOLDER, request, [this] {
+        // Whatever was read ahead and not taken (the stage turned to another resolution) goes.
+        AssetsLib::dropPrefetched();
+        send(ControllerEvent::LOAD_EXTERNAL_PERMANENT_ASSETS_COMPLETE);
+    });
 }
 
 void SetupController::loadStartUpSet(const char* setName, const std::string& folder, std::uint64_t request,
                                      std::function<void()> whenLoaded) {
     lib::AssetManager& set = AssetsLib::setupAssetManager(setName);
-    set.enqueue(AssetsLib::getPartnerTexturePath("partner_" + folder, std::nullopt, isInstalled()));
-    set.enqueue(AssetsLib::getTexturePath(folder, std::nullopt, isInstalled()));
+    for (const std::string& path : startUpSetFolders(folder))
+        set.enqueue(path);
     auto done = std::make_shared<bool>(false);
     set.loadQueue([this, setName, request, done, whenLoaded = std::move(whenLoaded)](double ratio) {
         if (request != _permanentRequest || *done)

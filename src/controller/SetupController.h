@@ -57,6 +57,11 @@ public:
     static bool isInstalled();
     static void setDebuggerRuntime(bool debugger);
 
+    // Starts reading the start-up texture sets' pictures ahead (during the start-up's fixed
+    // wait), so that loading them later has little left to do. Nothing in a development run,
+    // whose folders depend on the partner's settings.
+    static void prefetchStartUpSets();
+
     // Whether a settings value may become part of a file path: letters, digits, "_" and "-".
     static bool isSafePathPart(const std::string& value);
 

@@ -2,6 +2,7 @@
 
 #include "lib/PlatformAssetManager.h"
 #include "lib/Settings.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/loader/BatchLoader.h"
 #include "platform/runtime/Runtime.h"
 
@@ -26,6 +27,17 @@ AssetsLib::Factory& AssetsLib::factory() {
 AssetsLib::Factory AssetsLib::platformFactory() {
     return [] { return std::make_unique<PlatformAssetManager>(); };
 }
+
+void AssetsLib::prefetch(const std::vector<std::string>& paths) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& path : paths) {
+        const std::filesystem::path relative(path);
+        files.push_back(relative.is_absolute() ? relative : platform::loader::BatchLoader::baseDirectory() / relative);
+    }
+    platform::assets::AssetManager::prefetch(files);
+}
+
+void AssetsLib::dropPrefetched() { platform::assets::AssetManager::dropPrefetched(); }
 
 void AssetsLib::setFactory(Factory factory) { AssetsLib::factory() = factory ? std::move(factory) : platformFactory(); }
 

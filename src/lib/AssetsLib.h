@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lib {
 
@@ -30,8 +31,8 @@ public:
     };
     static constexpr TextureResolution TEXTURE_RESOLUTIONS[] = {{TEXTURES_FOLDER, 1280, 800},
                                                                 {"textures@2x/", 2560, 1600}};
-    // Atlas textures ship as PNG beside their XML descriptions.
-    static constexpr const char* TEXTURE_FILE_EXTENSION = ".png";
+    // Atlas pictures ship as pixel files (zstd-compressed texture pixels) beside their XML.
+    static constexpr const char* TEXTURE_FILE_EXTENSION = ".vpix";
     // Where a development run reads its files.
     static constexpr const char* DEVELOPMENT_FOLDER = "dev-assets/";
 
@@ -46,6 +47,12 @@ public:
     static AssetManager& setupAssetManager(const std::string& name);
     // Disposes the set's textures and drops it; nothing when there is no such set.
     static void removeAssetManager(const std::string& name);
+
+    // Reads the pictures in these folders or files (paths as getTexturePath gives them) ahead of
+    // the load that asks for them; see the platform's AssetManager::prefetch.
+    static void prefetch(const std::vector<std::string>& paths);
+    // Lets go of what was read ahead and not taken by a load.
+    static void dropPrefetched();
 
     // Picks the resolution whose stage holds this one's drawn pixels (the stage size times the
     // window pixels per stage pixel), else the largest; a folder the app does not carry falls

@@ -293,8 +293,8 @@ TEST_F(SetupControllerTest, OneCountrySetAtATime) {
     ASSERT_NE(greece, nullptr);
     ASSERT_EQ(greece->queue.size(), 16u);
     EXPECT_EQ(greece->queue[0], "textures/countries/greece_0.xml");
-    EXPECT_EQ(greece->queue[1], "textures/countries/greece_0.png");
-    EXPECT_EQ(greece->queue[7], "textures/countries/greece_3.png");
+    EXPECT_EQ(greece->queue[1], "textures/countries/greece_0.vpix");
+    EXPECT_EQ(greece->queue[7], "textures/countries/greece_3.vpix");
     EXPECT_EQ(greece->queue[8], "textures/partner_countries/greece_0.xml");
     const std::size_t progressBefore = _progress.size();
     greece->finish();

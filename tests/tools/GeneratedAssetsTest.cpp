@@ -1,6 +1,7 @@
 // The generated asset folder must serve every picture, sound and particle file the game asks
 // for, under the names and in the texture sets it looks them up in.
 #include "platform/particles/ParticleConfig.h"
+#include "platform/textures/PixelFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -84,16 +85,17 @@ struct SubTexture {
 // The resolutions the game loads, each a texture folder of the same sets at its own scale.
 const std::vector<std::string> RESOLUTION_FOLDERS = {"textures", "textures@2x"};
 
-std::array<int, 2> pngSize(const fs::path& path) {
+// An atlas picture's size from its pixel file's header; none when it is not one.
+std::array<int, 2> pictureSize(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    unsigned char head[24] = {};
+    unsigned char head[platform::textures::PixelFile::HEADER_SIZE] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!in || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    try {
+        const auto size = platform::textures::PixelFile::readSize(head, in ? sizeof head : 0);
+        return {size.width, size.height};
+    } catch (const platform::textures::PixelFileError&) {
         return {0, 0};
     }
-    auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
-    return {be(16), be(20)};
 }
 
 // Every sub-texture of every atlas of one resolution, by set and name; duplicates and bad
@@ -115,8 +117,8 @@ std::map<std::string, std::map<std::string, SubTexture>> loadAtlases(const std::
         EXPECT_GT(scale, 0) << entry.path();
         const fs::path image = entry.path().parent_path() / root.attribute("imagePath").as_string();
         EXPECT_TRUE(fs::exists(image)) << entry.path() << " names a missing image " << image;
-        const auto size = pngSize(image);
-        EXPECT_GT(size[0], 0) << image << " is no PNG";
+        const auto size = pictureSize(image);
+        EXPECT_GT(size[0], 0) << image << " is no pixel file";
         for (const auto sub : root.children("SubTexture")) {
             const double w = sub.attribute("width").as_double(), h = sub.attribute("height").as_double();
             const double frameW = sub.attribute("frameWidth").as_double(w);
@@ -290,7 +292,7 @@ TEST(GeneratedAssetsTest, everyCountrySetHasFourAtlasesAndItsBackgrounds) {
             ASSETS / "textures" / (country == "ambertoft" || country == "vinto" ? "partner_countries" : "countries");
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(fs::exists(folder / (country + "_" + std::to_string(i) + ".xml"))) << country << " atlas " << i;
-            EXPECT_TRUE(fs::exists(folder / (country + "_" + std::to_string(i) + ".png"))) << country << " atlas " << i;
+            EXPECT_TRUE(fs::exists(folder / (country + "_" + std::to_string(i) + ".vpix"))) << country << " atlas " << i;
         }
         for (const auto& picture : pictures) {
             EXPECT_TRUE(inSet(country, picture)) << picture << " in " << country;

@@ -2,8 +2,10 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/MainThread.h"
+#include "platform/textures/PixelFile.h"
 
 #include <algorithm>
+#include <deque>
 #include <atomic>
 #include <fstream>
 #include <set>
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> PICTURE_EXTENSIONS = {".png", ".jpg", ".jpeg"};
+const std::set<std::string> PICTURE_EXTENSIONS = {textures::PixelFile::EXTENSION, ".png", ".jpg", ".jpeg"};
 // The texture formats of other platforms are not read; a picture of the same name stands in.
 const std::set<std::string> FOREIGN_TEXTURE_EXTENSIONS = {".atf"};
 
@@ -53,6 +55,13 @@ fs::path atlasPicture(const fs::path& xmlPath, const std::string& xml) {
 struct AssetManager::Job {
     fs::path path;
     bool atlas = false;
+    // An atlas's description and its picture, as read when the queue was ordered.
+    std::string xml;
+    fs::path picture;
+    // Why the atlas's description could not be read.
+    std::string error;
+    // The picture's texture when it is decoded straight into it (see TextureSource).
+    std::shared_ptr<textures::TextureSource> reserved;
     std::map<std::string, std::shared_ptr<textures::Texture>> textures;
 };
 
@@ -60,6 +69,82 @@ AssetManager::AssetManager() : _alive(std::make_shared<char>(0)) {}
 AssetManager::~AssetManager() = default;
 
 void AssetManager::enqueue(const fs::path& fileOrFolder) { _queue.push_back(fileOrFolder); }
+
+namespace {
+
+// Pictures read ahead, by path, until a load takes them; and the paths still to read. Main
+// thread only.
+struct Prefetch {
+    std::map<fs::path, std::shared_ptr<textures::TextureSource>> ready;
+    std::deque<fs::path> waiting;
+};
+
+Prefetch& prefetching() {
+    static Prefetch state;
+    return state;
+}
+
+void prefetchNext() {
+    Prefetch& state = prefetching();
+    if (state.waiting.empty()) return;
+    const fs::path path = state.waiting.front();
+    state.waiting.pop_front();
+    if (auto source = textures::TextureSource::reserveFromFile(path)) {
+        state.ready[path] = source;
+        runtime::WorkerPool::run([source]() mutable {
+            try {
+                source->fillReserved();
+            } catch (const std::exception&) {
+                // The load that takes it says what is wrong.
+            }
+            // Let go on the main thread alone, where its texture lives.
+            runtime::MainThread::post([source = std::move(source)] {});
+        });
+    }
+    if (!state.waiting.empty()) runtime::MainThread::post(prefetchNext);
+}
+
+// The picture read ahead for this path, taken out of the waiting ones; none when there is none.
+std::shared_ptr<textures::TextureSource> takePrefetched(const fs::path& path) {
+    auto& ready = prefetching().ready;
+    const auto found = ready.find(path.lexically_normal());
+    if (found == ready.end()) return nullptr;
+    auto source = std::move(found->second);
+    ready.erase(found);
+    return source;
+}
+
+} // namespace
+
+void AssetManager::prefetch(const std::vector<fs::path>& filesOrFolders) {
+    Prefetch& state = prefetching();
+    const bool idle = state.waiting.empty();
+    for (const fs::path& entry : filesOrFolders) {
+        std::error_code ec;
+        std::vector<fs::path> files;
+        if (fs::is_directory(entry, ec)) {
+            for (const auto& f : fs::recursive_directory_iterator(entry, ec))
+                if (f.is_regular_file(ec) && f.path().extension() == textures::PixelFile::EXTENSION) files.push_back(f.path());
+            std::sort(files.begin(), files.end());
+        } else if (entry.extension() == textures::PixelFile::EXTENSION) {
+            files.push_back(entry);
+        }
+        for (const fs::path& f : files) {
+            const fs::path path = f.lexically_normal();
+            if (!state.ready.count(path) && std::find(state.waiting.begin(), state.waiting.end(), path) == state.waiting.end())
+                state.waiting.push_back(path);
+        }
+    }
+    if (idle && !state.waiting.empty()) runtime::MainThread::post(prefetchNext);
+}
+
+void AssetManager::dropPrefetched() {
+    Prefetch& state = prefetching();
+    state.waiting.clear();
+    // A texture is let go only once its worker is done with it.
+    for (auto& [path, source] : state.ready) source->completeReserved();
+    state.ready.clear();
+}
 
 void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     // Expand folders in name order and drop what does not exist.
@@ -76,12 +161,16 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
         } else if (fs::is_regular_file(entry, ec)) {
             files.push_back(entry);
         } else if (FOREIGN_TEXTURE_EXTENSIONS.count(lowerExtension(entry))) {
-            fs::path stand = entry;
-            stand.replace_extension(".png");
-            if (fs::is_regular_file(stand, ec))
-                files.push_back(stand);
-            else
-                _skipped.push_back(entry.string());
+            bool found = false;
+            for (const char* ext : {textures::PixelFile::EXTENSION, ".png"}) {
+                fs::path stand = entry;
+                stand.replace_extension(ext);
+                if (!found && fs::is_regular_file(stand, ec)) {
+                    files.push_back(stand);
+                    found = true;
+                }
+            }
+            if (!found) _skipped.push_back(entry.string());
         } else {
             _skipped.push_back(entry.string());
         }
@@ -105,9 +194,11 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     std::set<fs::path> claimed;
     for (const auto& job : jobs) {
         try {
-            const fs::path picture = atlasPicture(job->path, readFile(job->path));
-            if (!picture.empty()) claimed.insert(fs::weakly_canonical(picture));
-        } catch (const std::exception&) {
+            job->xml = readFile(job->path);
+            job->picture = atlasPicture(job->path, job->xml).lexically_normal();
+            if (!job->picture.empty()) claimed.insert(fs::weakly_canonical(job->picture));
+        } catch (const std::exception& e) {
+            job->error = e.what();
         }
     }
     std::vector<std::shared_ptr<Job>> ordered;
@@ -123,6 +214,7 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
             if (queued) continue;
             auto job = std::make_shared<Job>();
             job->path = f;
+            job->picture = f;
             ordered.push_back(job);
         }
     }
@@ -143,23 +235,40 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
         return;
     }
     for (const auto& job : ordered) {
-        runtime::WorkerPool::run([job, alive, remaining, total, onProgress, finish] {
+        // Where the renderer draws from memory, a pixel file is decoded straight into its texture,
+        // made here: no decoded copy waits for the main thread, nor is copied there. The next
+        // texture is made while the workers decode into those made before it.
+        if (!job->picture.empty()) {
+            job->reserved = takePrefetched(job->picture);
+            if (!job->reserved) job->reserved = textures::TextureSource::reserveFromFile(job->picture);
+        }
+        runtime::WorkerPool::run([job, alive, remaining, total, onProgress, finish]() mutable {
             try {
+                if (!job->error.empty()) throw std::runtime_error(job->error);
+                if (job->atlas && job->picture.empty()) throw std::runtime_error("no picture beside the atlas");
+                std::shared_ptr<textures::Texture> texture;
+                if (job->reserved) {
+                    job->reserved->fillReserved();
+                    texture = textures::Texture::fromSource(job->reserved);
+                } else {
+                    texture = textures::Texture::fromFile(job->picture);
+                }
                 if (job->atlas) {
-                    const std::string xml = readFile(job->path);
-                    const fs::path picture = atlasPicture(job->path, xml);
-                    if (picture.empty()) throw std::runtime_error("no picture beside the atlas");
-                    auto texture = textures::Texture::fromFile(picture);
-                    const textures::TextureAtlas atlas(texture, xml);
+                    const textures::TextureAtlas atlas(texture, job->xml);
                     job->textures = atlas.textures();
                 } else {
-                    job->textures[job->path.stem().string()] = textures::Texture::fromFile(job->path);
+                    job->textures[job->path.stem().string()] = texture;
                 }
             } catch (const std::exception& e) {
                 runtime::Log::warn("Skipped " + job->path.string() + ": " + e.what());
                 job->textures.clear();
             }
-            runtime::MainThread::post([job, alive, remaining, total, onProgress, finish] {
+            // Everything goes over whole: the textures are let go on the main thread alone.
+            runtime::MainThread::post([job = std::move(job), alive = std::move(alive), remaining = std::move(remaining),
+                                       total, onProgress = std::move(onProgress), finish = std::move(finish)] {
+                // A reserved texture is closed even for a load no longer wanted.
+                if (job->reserved && !job->reserved->completeReserved()) job->textures.clear();
+                job->reserved.reset();
                 if (alive.expired()) return;
                 // Each picture becomes its texture as soon as it arrives, which lets go of its
                 // decoded pixels while the others still decode.

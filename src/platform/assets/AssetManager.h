@@ -45,6 +45,16 @@ public:
     // Releases every texture; pictures still shown keep theirs until they let go.
     void purge();
 
+    // Starts decoding the pictures in these folders (or files) into their textures ahead of the
+    // load that will ask for them, as the start-up does during its fixed wait: a later load of
+    // the same files takes them over instead of reading them again. Only pictures that can be
+    // decoded straight into their textures are read ahead (see TextureSource::reserveFromFile);
+    // one texture is made at each turn of the main thread, so that frames go on meanwhile.
+    // Main thread.
+    static void prefetch(const std::vector<std::filesystem::path>& filesOrFolders);
+    // Lets go of the pictures read ahead that no load has taken, and of those still to come.
+    static void dropPrefetched();
+
     struct Job;
 
 private:

@@ -21,6 +21,10 @@ std::deque<std::function<void()>>& queue() {
     static std::deque<std::function<void()>> q;
     return q;
 }
+std::function<void()>& wakeUp() {
+    static std::function<void()> wake;
+    return wake;
+}
 
 // Set when the app ends and the pool waits for its threads.
 std::atomic<bool> stopping{false};
@@ -90,8 +94,18 @@ private:
 } // namespace
 
 void MainThread::post(std::function<void()> fn) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(queueMutex());
+        queue().push_back(std::move(fn));
+        wake = wakeUp();
+    }
+    if (wake) wake();
+}
+
+void MainThread::setWakeUp(std::function<void()> wake) {
     std::lock_guard lock(queueMutex());
-    queue().push_back(std::move(fn));
+    wakeUp() = std::move(wake);
 }
 
 int MainThread::runPending() {

@@ -11,6 +11,9 @@ class MainThread {
 public:
     // Thread-safe.
     static void post(std::function<void()> fn);
+    // Called (on the posting thread) after each post, so that a main thread waiting for its next
+    // frame can run the work at once instead of a frame later; none by default.
+    static void setWakeUp(std::function<void()> wake);
     // Runs everything posted so far, in order; returns how many ran. Main thread only.
     static int runPending();
     // Runs posted work until `done` is true or the time is up; returns `done()`.

@@ -95,10 +95,20 @@ Runtime::Runtime(const RuntimeOptions& options, const std::string& title) : _opt
     _deviceInfo = DeviceInfo::detect(_dpi);
     _stage = std::make_unique<display::Stage>(_options.width, _options.height);
     _startTicks = steadyMs();
+    // Work handed back by the workers (a decoded picture, a file read) wakes the wait between
+    // frames and runs at once: a chain of loads then takes a frame less for each of its steps.
+    _postedEvent = SDL_RegisterEvents(1);
+    if (_postedEvent != static_cast<Uint32>(-1) && !_options.headless)
+        MainThread::setWakeUp([type = _postedEvent] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
     current = this;
 }
 
 Runtime::~Runtime() {
+    MainThread::setWakeUp({});
     _stage.reset();
     if (_renderer) {
         textures::TextureSource::releaseAll(_renderer);
@@ -322,7 +332,12 @@ int Runtime::run() {
             if (remaining <= 0) break;
             SDL_Event e;
             const bool wasActive = _active;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(remaining))) handleEvent(e);
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(remaining))) {
+                if (e.type == _postedEvent)
+                    guard([] { MainThread::runPending(); });
+                else
+                    handleEvent(e);
+            }
             if (_active != wasActive) break;
         }
     }

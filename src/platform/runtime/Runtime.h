@@ -125,6 +125,8 @@ private:
     double _dpi = DEFAULT_DPI;
     double _frameRate = FRAME_RATE;
     bool _softwareRendering = false;
+    // The event that wakes the wait between frames when work is posted to the main thread.
+    std::uint32_t _postedEvent = 0;
     bool _renderingEnabled = true;
     bool _active = true;
     bool _quitting = false;

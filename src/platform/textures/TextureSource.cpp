@@ -3,12 +3,15 @@
 #include "platform/display/Filter.h"
 #include "platform/display/SoftwareSpriteBatch.h"
 #include "platform/display/TransformCache.h"
+#include "platform/textures/PixelFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -74,6 +77,45 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// A picture file's bytes; raises TextureError.
+std::vector<std::uint8_t> readPicture(const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) throw TextureError("Cannot read picture " + path.string());
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[1 << 16];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    if (std::ferror(file.get())) throw TextureError("Cannot read picture " + path.string());
+    return bytes;
+}
+
+// Decodes the bytes of a picture file: our pixel file straight into a surface in the texture
+// format (no second copy), any other (PNG, JPEG) through SDL_image. Raises TextureError.
+SDL_Surface* decodePicture(const std::vector<std::uint8_t>& bytes, const std::string& what) {
+    if (PixelFile::isPixelFile(bytes.data(), bytes.size())) {
+        try {
+            const PixelFile::Size size = PixelFile::readSize(bytes.data(), bytes.size());
+            // Blue, green, red, alpha bytes: the texture format itself on a little-endian machine.
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_BGRA32);
+            if (!surface) throw TextureError(std::string("Cannot create picture: ") + SDL_GetError());
+            try {
+                if (surface->pitch != size.width * 4) throw PixelFileError("rows with gaps");
+                PixelFile::decode(bytes.data(), bytes.size(), surface->pixels,
+                                  static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(size.height));
+            } catch (...) {
+                SDL_FreeSurface(surface);
+                throw;
+            }
+            return surface;
+        } catch (const PixelFileError& e) {
+            throw TextureError("Cannot read picture " + what + ": " + e.what());
+        }
+    }
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) throw TextureError("Cannot read picture " + what + ": " + IMG_GetError());
+    return surface;
+}
+
 SDL_Renderer*& preparingRenderer() {
     static SDL_Renderer* renderer = nullptr;
     return renderer;
@@ -126,6 +168,11 @@ std::optional<std::pair<int, int>> jpegSize(const unsigned char* b, std::size_t 
     return std::nullopt;
 }
 
+bool drawsFromMemory(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 } // namespace
 
 std::optional<std::pair<int, int>> TextureSource::peekSize(const void* data, std::size_t size) {
@@ -143,6 +190,115 @@ std::optional<std::pair<int, int>> TextureSource::peekSize(const void* data, std
         return std::make_pair(b[6] | (b[7] << 8), b[8] | (b[9] << 8));
     if (size >= 4 && b[0] == 0xFF && b[1] == 0xD8) return jpegSize(b, size);
     return std::nullopt;
+}
+
+// The open pixels of a reserved texture, written by one worker while the main thread waits.
+struct TextureSource::Fill {
+    void* pixels = nullptr;
+    std::size_t capacity = 0;
+    std::mutex mutex;
+    std::condition_variable ended;
+    // A worker has begun the fill (or the main thread gave it up before any did).
+    bool started = false;
+    bool done = false;
+    std::string error;
+};
+
+TextureSource::TextureSource(std::filesystem::path origin, int width, int height)
+    : _origin(std::move(origin)), _width(width), _height(height), _serial(nextSerial++) {
+    std::lock_guard lock(registryMutex());
+    registry().insert(this);
+}
+
+std::shared_ptr<TextureSource> TextureSource::reserveFromFile(const std::filesystem::path& path) {
+    SDL_Renderer* renderer = preparingRenderer();
+    if (!renderer || !drawsFromMemory(renderer)) return nullptr;
+    std::uint8_t head[PixelFile::HEADER_SIZE];
+    std::size_t read = 0;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        read = std::fread(head, 1, sizeof head, file);
+        std::fclose(file);
+    }
+    PixelFile::Size size;
+    try {
+        size = PixelFile::readSize(head, read);
+    } catch (const PixelFileError&) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0 || pitch != size.width * 4) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    std::shared_ptr<TextureSource> source(new TextureSource(path, size.width, size.height));
+    source->_renderer = renderer;
+    source->_texture = texture;
+    source->_fill = std::make_shared<Fill>();
+    source->_fill->pixels = pixels;
+    source->_fill->capacity = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(size.height);
+    return source;
+}
+
+void TextureSource::fillReserved() {
+    // Only the fill is touched here: the main thread lets go of it only once it has ended.
+    const std::shared_ptr<Fill> fill = _fill;
+    if (!fill) return;
+    {
+        // A second caller (the load that took over a picture read ahead) waits for the first.
+        std::unique_lock lock(fill->mutex);
+        if (fill->started) {
+            fill->ended.wait(lock, [&] { return fill->done; });
+            if (!fill->error.empty()) throw TextureError(fill->error);
+            return;
+        }
+        fill->started = true;
+    }
+    std::string error;
+    try {
+        const std::vector<std::uint8_t> bytes = readPicture(_origin);
+        PixelFile::decode(bytes.data(), bytes.size(), fill->pixels, fill->capacity);
+    } catch (const TextureError& e) {
+        error = e.what();
+    } catch (const PixelFileError& e) {
+        error = "Cannot read picture " + _origin.string() + ": " + e.what();
+    }
+    {
+        std::lock_guard lock(fill->mutex);
+        fill->done = true;
+        fill->error = error;
+    }
+    fill->ended.notify_all();
+    if (!error.empty()) throw TextureError(error);
+}
+
+bool TextureSource::endFill() {
+    if (!_fill) return true;
+    bool ok = false;
+    {
+        std::unique_lock lock(_fill->mutex);
+        if (!_fill->started) {
+            // No worker has begun it: none may now, so there is nothing to wait for.
+            _fill->started = _fill->done = true;
+            _fill->error = "Picture " + _origin.string() + " was let go before it was read";
+        }
+        _fill->ended.wait(lock, [this] { return _fill->done; });
+        ok = _fill->error.empty();
+    }
+    // Let go only once the worker is done with it: until then it reads this very pointer.
+    _fill.reset();
+    if (_texture) SDL_UnlockTexture(_texture);
+    return ok;
+}
+
+bool TextureSource::completeReserved() {
+    if (endFill()) return _texture != nullptr;
+    invalidate();
+    return false;
 }
 
 TextureSource::TextureSource(SDL_Surface* surface) : TextureSource(surface, SDL_PIXELFORMAT_RGBA32) {}
@@ -166,16 +322,15 @@ TextureSource::~TextureSource() {
 }
 
 std::shared_ptr<TextureSource> TextureSource::fromFile(const std::filesystem::path& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) throw TextureError("Cannot read picture " + path.string() + ": " + IMG_GetError());
+    SDL_Surface* surface = decodePicture(readPicture(path), path.string());
     auto source = std::make_shared<TextureSource>(surface, TEXTURE_FORMAT);
     source->_origin = path;
     return source;
 }
 
 SDL_Surface* TextureSource::decodeAgain(std::uint32_t pixelFormat) const {
-    SDL_Surface* surface = toFormat(IMG_Load(_origin.c_str()), pixelFormat);
-    if (!surface) throw TextureError("Cannot read picture " + _origin.string() + " again: " + IMG_GetError());
+    SDL_Surface* surface = toFormat(decodePicture(readPicture(_origin), _origin.string()), pixelFormat);
+    if (!surface) throw TextureError("Cannot convert picture " + _origin.string() + ": " + SDL_GetError());
     if (surface->w != _width || surface->h != _height) {
         SDL_FreeSurface(surface);
         throw TextureError("Picture " + _origin.string() + " changed its size");
@@ -225,6 +380,7 @@ std::shared_ptr<TextureSource> TextureSource::blank(int width, int height) {
 }
 
 SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
+    if (_fill && !completeReserved()) throw TextureError("Cannot read picture " + _origin.string());
     if (renderer != _renderer) {
         invalidate();
         _renderer = renderer;
@@ -255,6 +411,8 @@ SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
 }
 
 void TextureSource::invalidate() {
+    // A texture is never taken from under a worker that still writes its pixels.
+    endFill();
     if (_texture || _greyTexture) _serial = nextSerial++;
     if (_texture) SDL_DestroyTexture(_texture);
     if (_greyTexture) SDL_DestroyTexture(_greyTexture);

@@ -35,8 +35,20 @@ public:
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
-    // Decodes a picture file (PNG, JPEG). Safe on any thread; raises TextureError.
+    // Decodes a picture file (our pixel file, PNG, JPEG). Safe on any thread; raises TextureError.
     static std::shared_ptr<TextureSource> fromFile(const std::filesystem::path& path);
+    // A picture from one of our pixel files that is decoded straight into its texture, with no
+    // copy of its pixels on the way: the texture is made now with its pixels open for writing,
+    // when the renderer that textures are made for (see setRenderer) draws from memory, as the
+    // software renderer does. None otherwise, or when the file does not begin as a pixel file:
+    // fromFile then reads it, and says what is wrong. Main thread only.
+    static std::shared_ptr<TextureSource> reserveFromFile(const std::filesystem::path& path);
+    // Decodes the file into the reserved texture; raises TextureError. Any thread; a call while
+    // another is under way or after it waits for it and answers as it did.
+    void fillReserved();
+    // Closes the reserved texture on the main thread: from then on it draws like any other.
+    // False when the fill failed; the source then holds nothing.
+    bool completeReserved();
     static std::shared_ptr<TextureSource> fromMemory(const void* data, std::size_t size);
     // The width and height that a PNG, JPEG or GIF file declares, read from its header
     // without decoding it; none for anything else. Lets a caller refuse a picture from
@@ -73,6 +85,10 @@ public:
     static void releaseAll(SDL_Renderer* renderer);
 
 private:
+    struct Fill;
+    TextureSource(std::filesystem::path origin, int width, int height);
+    // Waits for a fill under way and closes its texture; the answer is whether it succeeded.
+    bool endFill();
     // The pixels again, decoded from the file; raises TextureError.
     SDL_Surface* decodeAgain(std::uint32_t pixelFormat) const;
     void releasePixels();
@@ -87,6 +103,8 @@ private:
     SDL_Texture* _texture = nullptr;
     SDL_Texture* _greyTexture = nullptr;
     std::uint64_t _serial = 0;
+    // Set while a reserved texture waits for its pixels.
+    std::shared_ptr<Fill> _fill;
 };
 
 } // namespace platform::textures

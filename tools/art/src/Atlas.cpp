@@ -1,6 +1,9 @@
 #include "Atlas.h"
 
+#include "platform/textures/PixelFile.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -14,6 +17,11 @@ namespace {
 constexpr double TRIM_WORTH = 0.7;
 
 constexpr int PAGE_STEP = 64;
+
+// The atlases' pictures are the game's pixel files; this level keeps them about as small as
+// PNGs while they decode several times faster, and the build's generation quick.
+constexpr const char* PICTURE_EXTENSION = ".vpix";
+constexpr int PIXEL_FILE_LEVEL = 9;
 
 struct Shelf {
     int y = 0;
@@ -170,6 +178,39 @@ void blit(cairo_surface_t* page, const Sprite& s) {
     }
 }
 
+// The page's pixels as the game's textures hold them: cairo's premultiplied words undone the way
+// its PNG writer undoes them, each pixel the bytes blue, green, red, alpha.
+void writePixelFile(cairo_surface_t* surf, const std::string& path) {
+    const int w = cairo_image_surface_get_width(surf);
+    const int h = cairo_image_surface_get_height(surf);
+    const int stride = cairo_image_surface_get_stride(surf);
+    const unsigned char* data = cairo_image_surface_get_data(surf);
+    std::vector<std::uint8_t> bgra(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint8_t* out = bgra.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x, out += 4) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            out[0] = static_cast<std::uint8_t>(((p & 0xff) * 255 + a / 2) / a);
+            out[1] = static_cast<std::uint8_t>((((p >> 8) & 0xff) * 255 + a / 2) / a);
+            out[2] = static_cast<std::uint8_t>((((p >> 16) & 0xff) * 255 + a / 2) / a);
+            out[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    const std::vector<std::uint8_t> file =
+        platform::textures::PixelFile::encode(w, h, bgra.data(), static_cast<std::size_t>(w) * 4, PIXEL_FILE_LEVEL);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
 } // namespace
 
 void writePage(const AtlasPage& page, const std::string& dir) {
@@ -181,12 +222,9 @@ void writePage(const AtlasPage& page, const std::string& dir) {
         blit(surf, *s);
     }
     cairo_surface_mark_dirty(surf);
-    const std::string png = dir + "/" + page.name + ".png";
-    const cairo_status_t status = cairo_surface_write_to_png(surf, png.c_str());
+    const std::string picture = page.name + PICTURE_EXTENSION;
+    writePixelFile(surf, dir + "/" + picture);
     cairo_surface_destroy(surf);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + png + ": " + cairo_status_to_string(status));
-    }
     std::vector<const Sprite*> byName(page.sprites.begin(), page.sprites.end());
     std::sort(byName.begin(), byName.end(),
               [](const Sprite* a, const Sprite* b) { return a->picture->name < b->picture->name; });
@@ -194,7 +232,7 @@ void writePage(const AtlasPage& page, const std::string& dir) {
     std::ofstream xml(xmlPath);
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml.precision(12);
-    xml << "<TextureAtlas imagePath=\"" << xmlEscape(page.name + ".png") << "\"";
+    xml << "<TextureAtlas imagePath=\"" << xmlEscape(picture) << "\"";
     if (page.scale != 1) {
         xml << " scale=\"" << page.scale << "\"";
     }

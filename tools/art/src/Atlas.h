@@ -34,7 +34,7 @@ struct AtlasPage {
 // Places the sprites on one page no larger than MAX_PAGE a side; throws when they do not fit.
 void packPage(AtlasPage& page);
 
-// Writes <dir>/<name>.png and <dir>/<name>.xml (TextureAtlas with imagePath and SubTextures,
+// Writes <dir>/<name>.vpix (the platform's pixel file) and <dir>/<name>.xml (TextureAtlas with imagePath and SubTextures,
 // and the page's scale when it is not 1: every number is then in the page's pixels, and the
 // frame of each picture is written so that, divided by the scale, it is the picture's size).
 void writePage(const AtlasPage& page, const std::string& dir);
