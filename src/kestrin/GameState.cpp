@@ -80,7 +80,13 @@ void GameState::setClock(Clock clock) { clockSource() = std::move(clock); }
 
 void GameState::init(const std::string& partnerKey) {
     _partnerKey = partnerKey;
-    _store.reset();
+    // The slot is read again from the disk; through the connection already open when it is the
+    // same slot, which spares the store's checks of a file only this process has written.
+    if (_store && _store->name() == saveSlotName()) {
+        _store->reload();
+    } else {
+        _store.reset();
+    }
     _lastLoadError.clear();
     buildModels();
     loadSaveGame();

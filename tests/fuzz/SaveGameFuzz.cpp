@@ -44,8 +44,16 @@ LocalStore& slotWriter() {
     return *slot;
 }
 
+// What the slot holds on disk, read again through a store kept open for the run, as a new
+// open would read it.
+LocalStore& storedSlot() {
+    static const std::unique_ptr<LocalStore> slot = LocalStore::open(slotName());
+    slot->reload();
+    return *slot;
+}
+
 ByteArray storedBytes() {
-    const auto bytes = LocalStore::open(slotName())->getBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES);
+    const auto bytes = storedSlot().getBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES);
     check(bytes.has_value());
     return *bytes;
 }
@@ -85,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Refused: the new game stands and the bytes wait under another key.
         check(game.inPlay() == kestrin::GameState::NOT_INPLAY);
         check(game.player().prestige() == 1);
-        auto slot = LocalStore::open(slotName());
-        check(!slot->has(kestrin::GameState::KEY_SAVE_GAME_BYTES));
-        const auto kept = slot->getBytes(std::string(kestrin::GameState::KEY_UNREADABLE_BYTES) + "1");
+        LocalStore& slot = storedSlot();
+        check(!slot.has(kestrin::GameState::KEY_SAVE_GAME_BYTES));
+        const auto kept = slot.getBytes(std::string(kestrin::GameState::KEY_UNREADABLE_BYTES) + "1");
         check(kept && kept->bytes() == std::vector<std::uint8_t>(data + 1, data + size));
         return 0;
     }

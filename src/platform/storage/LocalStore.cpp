@@ -14,6 +14,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace platform::storage {
 
 namespace {
@@ -114,13 +116,92 @@ std::string timeStamp() {
     return text;
 }
 
+// How a file looks from outside: which file it is, its size and its times.
+struct FileLook {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    bool operator==(const FileLook&) const = default;
+};
+
+FileLook lookOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    const auto nanos = [](const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {true, info.st_dev, info.st_ino, info.st_size, nanos(info.st_mtim), nanos(info.st_ctim)};
+}
+
+// The check at open is what finds a database file damaged or changed by anything else (a
+// crash of the machine, a failing disk, another program); what this process writes through
+// SQLite needs no new check. So each file is remembered as it looked, with its write-ahead
+// journal, after its last check or after this process's last write to it, and an open that
+// finds it looking so still reads it without checking it again. A file that looks otherwise,
+// or whose write failed, is checked again.
+class CheckedFiles {
+public:
+    // Never destroyed: stores may close during the process's end.
+    static CheckedFiles& instance() {
+        static CheckedFiles* files = new CheckedFiles;
+        return *files;
+    }
+
+    // Held around every write of this process to a database file and every look at one, so that
+    // no write falls between a look and what it stands for.
+    std::mutex mutex;
+
+    bool unchanged(const std::string& path) const {
+        const auto found = _looks.find(path);
+        return found != _looks.end() && found->second == look(path);
+    }
+    void remember(const std::string& path) { _looks[path] = look(path); }
+    void forget(const std::string& path) { _looks.erase(path); }
+
+private:
+    struct Look {
+        FileLook database;
+        FileLook journal;
+        bool operator==(const Look&) const = default;
+    };
+    static Look look(const std::string& path) { return {lookOf(path), lookOf(path + "-wal")}; }
+
+    std::map<std::string, Look> _looks;
+};
+
 } // namespace
 
 struct LocalStore::Db {
     sqlite3* handle = nullptr;
+    // The file, once checked: its writes keep it known as checked.
+    std::string file;
+    // Which file the connection has open, as a file moved aside leaves its name to another.
+    dev_t device = 0;
+    ino_t inode = 0;
+    void setFile(const std::string& path) {
+        const FileLook look = lookOf(path);
+        file = path;
+        device = look.device;
+        inode = look.inode;
+    }
+    bool stillAt(const std::string& path) const {
+        const FileLook look = lookOf(path);
+        return file == path && look.exists && look.device == device && look.inode == inode;
+    }
     ~Db() {
-        if (handle != nullptr) {
-            sqlite3_close(handle);
+        if (handle == nullptr) {
+            return;
+        }
+        // Closing the last connection folds the journal into the file: a write of ours too.
+        CheckedFiles& files = CheckedFiles::instance();
+        std::lock_guard lock(files.mutex);
+        const bool known = !file.empty() && files.unchanged(file);
+        sqlite3_close(handle);
+        if (known) {
+            files.remember(file);
         }
     }
 };
@@ -141,6 +222,14 @@ std::shared_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, 
         return nullptr;
     }
     sqlite3_busy_timeout(db->handle, LOCK_WAIT_MS);
+    CheckedFiles& files = CheckedFiles::instance();
+    {
+        std::lock_guard lock(files.mutex);
+        if (files.unchanged(path)) {
+            db->setFile(path);
+            return db;
+        }
+    }
     const auto fail = [&](const std::string& what, int code) -> std::shared_ptr<LocalStore::Db> {
         error = what + " " + path + ": " + sqlite3_errmsg(db->handle);
         why = fromCode(code);
@@ -211,6 +300,9 @@ std::shared_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, 
         const std::string mark = "PRAGMA application_id = " + std::to_string(APPLICATION_ID);
         sqlite3_exec(db->handle, mark.c_str(), nullptr, nullptr, nullptr);
     }
+    std::lock_guard lock(files.mutex);
+    files.remember(path);
+    db->setFile(path);
     return db;
 }
 
@@ -313,6 +405,29 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::string& name) {
     return store;
 }
 
+void LocalStore::reload() {
+    finishWrites();
+    const std::string file = (dataDirectory() / DATABASE_FILE).string();
+    if (_db) {
+        CheckedFiles& files = CheckedFiles::instance();
+        std::unique_lock lock(files.mutex);
+        if (files.unchanged(file) && _db->stillAt(file)) {
+            lock.unlock();
+            _values.clear();
+            _lastError.clear();
+            load();
+            return;
+        }
+    }
+    // As a new open: the old connection goes first, so that a file set aside has none left.
+    _db.reset();
+    auto fresh = open(_name);
+    _db = std::move(fresh->_db);
+    _values = std::move(fresh->_values);
+    _lastError = std::move(fresh->_lastError);
+    _openError = std::move(fresh->_openError);
+}
+
 LocalStore::LocalStore(std::string name, std::shared_ptr<Db> db, std::string error)
     : _name(std::move(name)), _db(std::move(db)), _lastError(error), _openError(std::move(error)) {}
 
@@ -395,6 +510,12 @@ void LocalStore::load() {
 }
 
 void LocalStore::unreadable(const std::string& error) {
+    {
+        // What could not be read is checked again at the next open.
+        CheckedFiles& files = CheckedFiles::instance();
+        std::lock_guard lock(files.mutex);
+        files.forget(_db->file);
+    }
     // A store read only in part must never be flushed: the flush would drop the rest.
     _values.clear();
     _openError = "cannot read " + _name + ": " + error;
@@ -565,6 +686,22 @@ bool commit(sqlite3* db, const std::string& name, const std::map<std::string, Lo
     return false;
 }
 
+// A commit that keeps the file known as checked when it was before; a failed one has it
+// checked again at the next open.
+bool commit(LocalStore::Db& db, const std::string& name, const std::map<std::string, LocalStore::Value>& values,
+            std::string& error) {
+    CheckedFiles& files = CheckedFiles::instance();
+    std::lock_guard lock(files.mutex);
+    const bool known = files.unchanged(db.file);
+    const bool ok = commit(db.handle, name, values, error);
+    if (ok && known) {
+        files.remember(db.file);
+    } else {
+        files.forget(db.file);
+    }
+    return ok;
+}
+
 // The one thread that commits the flushes asked for in the background, in the order asked.
 class Writer {
 public:
@@ -630,7 +767,7 @@ private:
             }
             const auto started = std::chrono::steady_clock::now();
             std::string error;
-            if (!commit(job.db->handle, job.name, job.values, error)) {
+            if (!commit(*job.db, job.name, job.values, error)) {
                 report(LocalStore::Report::WRITE_FAILED, job.name,
                        "could not save " + job.name + ": flush of " + job.name + " failed: " + error);
             }
@@ -665,7 +802,7 @@ bool LocalStore::flush() {
     // A commit of this store still on the writer thread uses the same connection.
     finishWrites();
     std::string error;
-    if (commit(_db->handle, _name, _values, error)) {
+    if (commit(*_db, _name, _values, error)) {
         _lastError.clear();
         ++flushes;
         return true;

@@ -37,7 +37,8 @@ struct ForeignValue {
 // $XDG_DATA_HOME/velloran (or ~/.local/share/velloran) unless `setDataDirectory` chose
 // another, as tests and the headless driver do. A database file that cannot be read as ours
 // (not a database, damaged, or another program's) is moved aside with its journal under a
-// name that says why and when, and a fresh one takes its place.
+// name that says why and when, and a fresh one takes its place. A file is checked again only
+// when something other than this process's stores may have written it since its last check.
 class LocalStore {
 public:
     using Value = std::variant<bool, std::int32_t, std::string, DateTime, ByteArray, ForeignValue>;
@@ -67,6 +68,10 @@ public:
     // Opens the named store, reading what was flushed before. Never throws: a database that
     // cannot be opened gives an empty store whose flush reports failure and never writes.
     static std::unique_ptr<LocalStore> open(const std::string& name);
+    // Reads the store again from the disk, dropping what was not flushed, exactly as a new open
+    // would; on the store's own connection when nothing but this process has written the file
+    // since it was last checked, which is much quicker.
+    void reload();
 
     static void setDataDirectory(const std::filesystem::path& dir);
     static std::filesystem::path dataDirectory();

@@ -242,6 +242,53 @@ TEST_F(LocalStoreTest, AnUnreadableFileIsSetAsideWithItsJournalAndAFreshStoreTak
     }
 }
 
+// A store read again sees what is on disk now, as a new open would: what other stores flushed,
+// not its own unflushed changes, and another program's writes, which have the file checked
+// again (here marking it as another program's database, which is set aside).
+TEST_F(LocalStoreTest, AStoreReadAgainSeesTheDiskAndAFileChangedFromOutsideIsCheckedAgain) {
+    listen();
+    auto kept = LocalStore::open("s");
+    kept->setInt("n", 1);
+    ASSERT_TRUE(kept->flush());
+    {
+        auto other = LocalStore::open("s");
+        other->setInt("n", 2);
+        ASSERT_TRUE(other->flush());
+    }
+    kept->setInt("unflushed", 3);
+    kept->reload();
+    EXPECT_EQ(kept->getInt("n"), 2);
+    EXPECT_FALSE(kept->has("unflushed"));
+
+    sql("UPDATE entries SET value = 5 WHERE key = 'n'");
+    kept->reload();
+    EXPECT_EQ(kept->getInt("n"), 5) << "another program's write is read";
+    EXPECT_TRUE(_reports.empty());
+
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "a new open" : "a store read again");
+        _reports.clear();
+        kept->setInt("n", 6);
+        ASSERT_TRUE(kept->flush());
+        sql("PRAGMA application_id = 7");
+        std::unique_ptr<LocalStore> opened;
+        if (reopen) {
+            opened = LocalStore::open("s");
+        } else {
+            kept->reload();
+        }
+        LocalStore& s = reopen ? *opened : *kept;
+        ASSERT_EQ(_reports.size(), 1u);
+        EXPECT_EQ(_reports[0].kind, LocalStore::Report::FILE_SET_ASIDE);
+        EXPECT_NE(_reports[0].keptAs.filename().string().find("foreign"), std::string::npos) << _reports[0].keptAs;
+        EXPECT_TRUE(s.isOpen()) << s.lastError();
+        EXPECT_TRUE(s.keys().empty());
+        opened.reset();
+        kept->reload();
+        EXPECT_EQ(_reports.size(), 1u) << "the fresh file is ours";
+    }
+}
+
 TEST_F(LocalStoreTest, ValuesOfATypeThisBuildDoesNotKnowAreKeptThroughFlushes) {
     {
         auto s = LocalStore::open("s");
