@@ -104,10 +104,14 @@ void prefetchNext() {
     if (!state.waiting.empty()) runtime::MainThread::post(prefetchNext);
 }
 
-// The picture read ahead for this path, taken out of the waiting ones; none when there is none.
+// The picture read ahead for this path; none when there is none yet, and then the caller reads
+// it and it is no longer read ahead.
 std::shared_ptr<textures::TextureSource> takePrefetched(const fs::path& path) {
-    auto& ready = prefetching().ready;
-    const auto found = ready.find(path.lexically_normal());
+    Prefetch& state = prefetching();
+    auto& ready = state.ready;
+    const fs::path normal = path.lexically_normal();
+    state.waiting.erase(std::remove(state.waiting.begin(), state.waiting.end(), normal), state.waiting.end());
+    const auto found = ready.find(normal);
     if (found == ready.end()) return nullptr;
     auto source = std::move(found->second);
     ready.erase(found);

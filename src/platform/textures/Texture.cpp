@@ -42,7 +42,10 @@ double Texture::height() const {
 }
 
 std::uint32_t Texture::meanColour() const {
-    SDL_Surface* surface = _source->surface();
+    // Pixels still held are read in the format they are held in: a converted copy of a large
+    // picture would stay until its texture is made, for the sake of one colour.
+    SDL_Surface* surface = _source->heldPixels();
+    if (!surface || surface->format->BytesPerPixel != 4) surface = _source->surface();
     if (!surface) return 0;
     const int x0 = static_cast<int>(std::lround(_region.x)), y0 = static_cast<int>(std::lround(_region.y));
     const int x1 = std::min(surface->w, static_cast<int>(std::lround(_region.right())));
@@ -50,13 +53,14 @@ std::uint32_t Texture::meanColour() const {
     double red = 0, green = 0, blue = 0, weight = 0;
     SDL_LockSurface(surface);
     for (int y = std::max(0, y0); y < y1; ++y) {
-        // RGBA32: red, green, blue and alpha bytes.
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + std::max(0, x0) * 4;
-        for (int x = std::max(0, x0); x < x1; ++x, p += 4) {
-            red += double(p[0]) * p[3];
-            green += double(p[1]) * p[3];
-            blue += double(p[2]) * p[3];
-            weight += p[3];
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = std::max(0, x0); x < x1; ++x) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+            red += double(r) * a;
+            green += double(g) * a;
+            blue += double(b) * a;
+            weight += a;
         }
     }
     SDL_UnlockSurface(surface);

@@ -65,6 +65,9 @@ public:
     SDL_Surface* surface() const;
     // Whether the decoded pixels are held in memory now.
     bool holdsPixels() const { return _surface != nullptr; }
+    // The decoded pixels as they are held (32-bit, in the texture format or RGBA), none when
+    // they were let go; read them only, on the thread that owns the source.
+    SDL_Surface* heldPixels() const { return _surface; }
     // The file the pixels come from; empty for pictures made in memory.
     const std::filesystem::path& origin() const { return _origin; }
 
