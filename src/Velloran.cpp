@@ -13,7 +13,9 @@
 #include "lib/UIConfig.h"
 #include "model/Model.h"
 #include "platform/loader/BatchLoader.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/LocalStore.h"
 #include "platform/tween/Clock.h"
 #include "util/TraceUtil.h"
 #include "view/SceneView.h"
@@ -66,8 +68,11 @@ void Velloran::onAddedToStage() {
     view::elements::ClassicArt::preload([this, alive = lifeToken()](std::uint32_t rgb) {
         if (!alive.expired()) _runtime.stage().setColour(rgb);
     });
-    // The start-up sets' pictures are read into their textures during the wait too.
+    // The start-up sets' pictures are read into their textures during the wait too, and the
+    // store's file is checked (made, on a first run) so that the start-up's opens need not wait
+    // for the disk.
     controller::SetupController::prefetchStartUpSets();
+    platform::runtime::WorkerPool::run([] { platform::storage::LocalStore::checkAhead(); });
     Clock::main().delayedCall(SETUP_DELAY, [this] { setupStage(); }, lifeToken());
 }
 

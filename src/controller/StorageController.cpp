@@ -169,7 +169,9 @@ void StorageController::saveData() {
     else
         store.remove(LAST_FACEBOOK_ID);
     store.setBoolean(HAS_PLAYED_TUTORIAL, _model.hasPlayedTutorial());
-    if (!store.flush())
+    // Committed on the store's writer thread, as the saved game is: no frame waits for the disk,
+    // and a failure reaches the player through the store's reports.
+    if (!store.flushInBackground())
         TraceUtil::tr("error saving settings", store.lastError());
 }
 

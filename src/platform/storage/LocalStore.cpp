@@ -284,18 +284,21 @@ std::shared_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, 
         why = Unreadable::FOREIGN;
         return nullptr;
     }
+    // A write-ahead journal: a commit appends to it and never rewrites the file's pages, and a
+    // process killed in the middle of one leaves every earlier commit whole. Set first, so that
+    // a new file gets its table and its mark in one commit, with one wait for the disk.
+    sqlite3_exec(db->handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if (!hasEntries) {
+        const std::string setUp = std::string("BEGIN IMMEDIATE; ") + SCHEMA + "; PRAGMA application_id = " +
+                                  std::to_string(APPLICATION_ID) + "; COMMIT";
         char* msg = nullptr;
-        if (sqlite3_exec(db->handle, SCHEMA, nullptr, nullptr, &msg) != SQLITE_OK) {
+        if (sqlite3_exec(db->handle, setUp.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
             error = std::string("cannot prepare ") + path + ": " + (msg ? msg : "unknown error");
             sqlite3_free(msg);
+            sqlite3_exec(db->handle, "ROLLBACK", nullptr, nullptr, nullptr);
             return nullptr;
         }
-    }
-    // A write-ahead journal: a commit appends to it and never rewrites the file's pages, and a
-    // process killed in the middle of one leaves every earlier commit whole.
-    sqlite3_exec(db->handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (applicationId == 0) {
+    } else if (applicationId == 0) {
         // A read-only file keeps no mark; it is read all the same.
         const std::string mark = "PRAGMA application_id = " + std::to_string(APPLICATION_ID);
         sqlite3_exec(db->handle, mark.c_str(), nullptr, nullptr, nullptr);
@@ -378,8 +381,36 @@ std::filesystem::path LocalStore::dataDirectory() {
     return std::filesystem::current_path() / "velloran-data";
 }
 
+namespace {
+
+// Held while a database file is checked, set aside or made, so that a check ahead and an open
+// never do it at once.
+std::mutex& checkMutex() {
+    static std::mutex m;
+    return m;
+}
+
+} // namespace
+
+void LocalStore::checkAhead() {
+    const std::lock_guard lock(checkMutex());
+    const std::filesystem::path dir = dataDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / DATABASE_FILE;
+    // A leftover rollback journal is for an open to keep with the file should it be set aside.
+    if (std::filesystem::exists(file.string() + "-journal", ec)) {
+        return;
+    }
+    std::string error;
+    Unreadable why = Unreadable::NONE;
+    // A file that is not whole stays as it is: the next open sets it aside and says so.
+    openDatabase(file, error, why);
+}
+
 std::unique_ptr<LocalStore> LocalStore::open(const std::string& name) {
     finishWrites();
+    const std::lock_guard checking(checkMutex());
     const std::filesystem::path dir = dataDirectory();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

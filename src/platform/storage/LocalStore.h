@@ -68,6 +68,10 @@ public:
     // Opens the named store, reading what was flushed before. Never throws: a database that
     // cannot be opened gives an empty store whose flush reports failure and never writes.
     static std::unique_ptr<LocalStore> open(const std::string& name);
+    // Checks the database file (making it the first time) ahead of the first open, which then
+    // needs no check of its own; for a thread that has the time, as during the start-up's fixed
+    // wait. A file that is not whole is left to that open, which sets it aside and reports it.
+    static void checkAhead();
     // Reads the store again from the disk, dropping what was not flushed, exactly as a new open
     // would; on the store's own connection when nothing but this process has written the file
     // since it was last checked, which is much quicker.

@@ -289,6 +289,35 @@ TEST_F(LocalStoreTest, AStoreReadAgainSeesTheDiskAndAFileChangedFromOutsideIsChe
     }
 }
 
+// A check ahead makes a first run's file, ready for the stores; a file that is not whole it
+// leaves untouched, for the open that follows to set aside and report.
+TEST_F(LocalStoreTest, ACheckAheadMakesTheFileAndLeavesADamagedOneToTheOpen) {
+    listen();
+    LocalStore::checkAhead();
+    ASSERT_TRUE(std::filesystem::exists(database()));
+    {
+        auto s = LocalStore::open("s");
+        EXPECT_TRUE(s->isOpen()) << s->lastError();
+        s->setInt("n", 1);
+        EXPECT_TRUE(s->flush()) << s->lastError();
+    }
+    EXPECT_EQ(LocalStore::open("s")->getInt("n"), 1);
+    EXPECT_TRUE(_reports.empty());
+
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+    const std::vector<char> noise(4096, '\x5a');
+    write(database(), noise);
+    LocalStore::checkAhead();
+    EXPECT_EQ(contents(database()), noise);
+    EXPECT_TRUE(_reports.empty());
+    auto s = LocalStore::open("s");
+    ASSERT_EQ(_reports.size(), 1u);
+    EXPECT_EQ(_reports[0].kind, LocalStore::Report::FILE_SET_ASIDE);
+    EXPECT_EQ(contents(_reports[0].keptAs), noise);
+    EXPECT_TRUE(s->isOpen()) << s->lastError();
+}
+
 TEST_F(LocalStoreTest, ValuesOfATypeThisBuildDoesNotKnowAreKeptThroughFlushes) {
     {
         auto s = LocalStore::open("s");
