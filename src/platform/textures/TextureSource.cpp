@@ -241,11 +241,13 @@ std::shared_ptr<TextureSource> TextureSource::reserveFromFile(const std::filesys
     source->_fill = std::make_shared<Fill>();
     source->_fill->pixels = pixels;
     source->_fill->capacity = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(size.height);
+    source->_filling = true;
     return source;
 }
 
 void TextureSource::fillReserved() {
-    // Only the fill is touched here: the main thread lets go of it only once it has ended.
+    // Only the fill is touched here; it is set before any worker sees the source and never
+    // changes after, so a fill given up by the main thread is still there to say so.
     const std::shared_ptr<Fill> fill = _fill;
     if (!fill) return;
     {
@@ -277,7 +279,7 @@ void TextureSource::fillReserved() {
 }
 
 bool TextureSource::endFill() {
-    if (!_fill) return true;
+    if (!_filling) return true;
     bool ok = false;
     {
         std::unique_lock lock(_fill->mutex);
@@ -289,8 +291,7 @@ bool TextureSource::endFill() {
         _fill->ended.wait(lock, [this] { return _fill->done; });
         ok = _fill->error.empty();
     }
-    // Let go only once the worker is done with it: until then it reads this very pointer.
-    _fill.reset();
+    _filling = false;
     if (_texture) SDL_UnlockTexture(_texture);
     return ok;
 }
@@ -380,7 +381,7 @@ std::shared_ptr<TextureSource> TextureSource::blank(int width, int height) {
 }
 
 SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
-    if (_fill && !completeReserved()) throw TextureError("Cannot read picture " + _origin.string());
+    if (_filling && !completeReserved()) throw TextureError("Cannot read picture " + _origin.string());
     if (renderer != _renderer) {
         invalidate();
         _renderer = renderer;

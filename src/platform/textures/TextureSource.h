@@ -106,8 +106,10 @@ private:
     SDL_Texture* _texture = nullptr;
     SDL_Texture* _greyTexture = nullptr;
     std::uint64_t _serial = 0;
-    // Set while a reserved texture waits for its pixels.
+    // The pixels of a reserved texture and their worker's state; `_filling` (main thread) while
+    // the texture waits for them.
     std::shared_ptr<Fill> _fill;
+    bool _filling = false;
 };
 
 } // namespace platform::textures
