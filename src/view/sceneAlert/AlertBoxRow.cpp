@@ -7,9 +7,9 @@
 #include "platform/display/TextField.h"
 #include "platform/tween/Clock.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
 #include "view/elements/Textures.h"
+#include "view/sceneScreens/level/effects/MagicText.h"
 
 #include <cmath>
 
@@ -19,9 +19,8 @@ using platform::display::Image;
 using platform::display::TextField;
 using platform::tween::Clock;
 using platform::tween::Ease;
-using platform::tween::Property;
-using platform::tween::Timeline;
 using platform::tween::Tween;
+using sceneScreens::level::effects::MagicText;
 
 namespace {
 
@@ -33,15 +32,12 @@ constexpr double ICON_HEIGHT_OF_ROW = 0.6;
 constexpr double ICON_X_OF_ROW = 0.875;
 constexpr double ICON_X_OF_ICON = 0.75;
 
-// The floating marks: a square box of this share of the row's width, rising from the row's
-// right end over its first fifth and floating up the rest of the way.
+// The floating marks: a square box of this share of the row's width, born at the row's right
+// end, jumping to its middle and floating up above it, where it stays.
 constexpr double MARK_BOX_OF_ROW = 0.2;
-constexpr double MARK_FONT_OF_BOX = 0.2;
 constexpr double MARK_X_OF_ROW = 0.975;
 constexpr double MARK_LIFT_OF_ROW = 0.125;
 constexpr double MARK_TOP_OF_ROW = 0.06;
-constexpr double MARK_JUMP_SHARE = 0.2;
-constexpr const char* MARK_FONT = "Heuristica Regular";
 constexpr const char* MARK_COLOUR = "#4a1111";
 
 int rounded(double value) {
@@ -149,38 +145,13 @@ void AlertBoxRow::newHighScore() {
 
 void AlertBoxRow::addMagicText(const std::string& text) {
     const int boxSize = static_cast<int>(MARK_BOX_OF_ROW * _bgWidth);
-    const double x = rounded(MARK_X_OF_ROW * _bgWidth);
-    const double startY = rounded(_bgHeight - MARK_LIFT_OF_ROW * _bgWidth);
-    const double jumpY = rounded(0.5 * _bgHeight - MARK_LIFT_OF_ROW * _bgWidth);
-    const double targetY = rounded(-MARK_TOP_OF_ROW * _bgWidth);
-
-    auto mark = std::make_unique<Sprite>();
-    mark->setName("magic text");
-    mark->setTouchable(false);
-    platform::text::TextFormat format;
-    format.font = MARK_FONT;
-    format.size = MARK_FONT_OF_BOX * boxSize;
-    format.colour = 0xFFFFFF;
-    format.hAlign = platform::text::HAlign::CENTER;
-    format.vAlign = platform::text::VAlign::CENTER;
-    auto field = std::make_unique<TextField>(
-        boxSize, boxSize, std::string("<font color='") + MARK_COLOUR + "'>" + text + "</font>", format);
-    field->setIsHtml(true);
-    field->setTouchable(false);
-    mark->addChild(std::move(field));
-    mark->setPosition(x, startY);
-    Sprite* raw = addChild(std::move(mark));
-    _magicTexts.push_back(raw);
-
-    auto flight = Timeline::create();
-    flight->setOwner(this);
-    auto jump = std::make_shared<Tween>(MARK_JUMP_SHARE * MARK_SECONDS, Ease::quadOut());
-    jump->animate(*raw, Property::Y, jumpY);
-    auto rise = std::make_shared<Tween>((1 - MARK_JUMP_SHARE) * MARK_SECONDS, Ease::quadOut());
-    rise->animate(*raw, Property::Y, targetY);
-    flight->insert(jump, 0);
-    flight->insert(rise, MARK_JUMP_SHARE * MARK_SECONDS);
-    Clock::main().add(flight);
+    const double x = MARK_X_OF_ROW * _bgWidth;
+    const platform::geom::Point start{x, _bgHeight - MARK_LIFT_OF_ROW * _bgWidth};
+    const platform::geom::Point jump{x, 0.5 * _bgHeight - MARK_LIFT_OF_ROW * _bgWidth};
+    const platform::geom::Point target{x, -MARK_TOP_OF_ROW * _bgWidth};
+    auto mark = std::make_unique<MagicText>(boxSize, start, jump, target, MARK_SECONDS,
+                                            std::string("<font color='") + MARK_COLOUR + "'>" + text + "</font>");
+    _magicTexts.push_back(addChild(std::move(mark)));
 }
 
 void AlertBoxRow::clearUp() {
@@ -189,6 +160,11 @@ void AlertBoxRow::clearUp() {
     Clock::main().killTweensOf(this);
     Clock::main().killOwnedBy(this);
     Clock::main().killChildTweensOf(*this);
+    // Each mark is cleared before it goes, so that nothing of it runs on.
+    for (auto* mark : _magicTexts) {
+        mark->removeEventListeners();
+        mark->clearUp();
+    }
     _magicTexts.clear();
     removeChildren();
     _leftTextBox = nullptr;

@@ -16,6 +16,9 @@ class TextField;
 namespace platform::tween {
 class Tween;
 }
+namespace view::sceneScreens::level::effects {
+class MagicText;
+}
 
 namespace view::sceneAlert {
 
@@ -53,7 +56,7 @@ public:
     const std::string& rightText() const;
     bool showsBackground() const { return _showBG; }
     platform::display::Image* icon() const { return _icon; }
-    const std::vector<platform::display::Sprite*>& magicTexts() const { return _magicTexts; }
+    const std::vector<sceneScreens::level::effects::MagicText*>& magicTexts() const { return _magicTexts; }
     int bgWidth() const { return _bgWidth; }
     int bgHeight() const { return _bgHeight; }
 
@@ -77,7 +80,7 @@ private:
     bool _haveLevelledUp = false;
     bool _showBG;
     std::string _iconTextureName;
-    std::vector<platform::display::Sprite*> _magicTexts;
+    std::vector<sceneScreens::level::effects::MagicText*> _magicTexts;
     std::shared_ptr<platform::tween::Tween> _countUp;
 };
 

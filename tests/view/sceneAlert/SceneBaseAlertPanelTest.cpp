@@ -5,11 +5,14 @@
 #include "lib/SoundEffectsLib.h"
 #include "lib/UIConfig.h"
 #include "platform/display/Image.h"
+#include "platform/display/TextField.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Clock.h"
 #include "platform/tween/Tween.h"
 #include "view/sceneAlert/AlertBoxRow.h"
 #include "view/sceneAlert/AlertBoxRowMiddleText.h"
 #include "view/sceneAlert/AlertFixture.h"
+#include "view/sceneScreens/level/effects/MagicText.h"
 
 #include <any>
 #include <memory>
@@ -391,19 +394,30 @@ TEST_F(SceneBaseAlertPanelTest, HideAlertsDuringACountUpEndsItWithoutAnotherTick
     EXPECT_EQ(sounds.size(), ticks);
 }
 
-TEST_F(SceneBaseAlertPanelTest, AFloatingMarkRisesFromTheRowsRightEndAndStays) {
+TEST_F(SceneBaseAlertPanelTest, AFloatingMarkRisesFromTheRowsRightEndInItsTrailAndStays) {
     first->standardSetup();
     auto* row = first->createRow(600, 50, 20, 30, true);
     row->newHighScore();
     ASSERT_EQ(row->magicTexts().size(), 1u);
     auto* mark = row->magicTexts().front();
-    EXPECT_DOUBLE_EQ(mark->x(), 585);
-    EXPECT_DOUBLE_EQ(mark->y(), 50 - 75);
+    ASSERT_NE(mark->textBox(), nullptr);
+    EXPECT_NE(mark->textBox()->text().find(AlertBoxRow::HIGH_SCORE_TEXT), std::string::npos);
+    EXPECT_NE(mark->textBox()->text().find("#4a1111"), std::string::npos);
+    EXPECT_DOUBLE_EQ(mark->textBox()->width(), 120);
+    EXPECT_DOUBLE_EQ(mark->textBox()->x(), 585);
+    EXPECT_DOUBLE_EQ(mark->textBox()->y(), 50 - 75);
     advance(1);
-    EXPECT_DOUBLE_EQ(mark->y(), 25 - 75);
+    EXPECT_DOUBLE_EQ(mark->textBox()->y(), 25 - 75);
+    EXPECT_GT(mark->trail()->numParticles(), 0);
     advance(5);
-    EXPECT_DOUBLE_EQ(mark->y(), -36);
+    EXPECT_DOUBLE_EQ(mark->textBox()->x(), 585);
+    EXPECT_DOUBLE_EQ(mark->textBox()->y(), -36);
     EXPECT_EQ(row->magicTexts().size(), 1u);
+
+    // Cleared with the row: nothing of it is left.
+    row->clearUp();
+    EXPECT_TRUE(row->magicTexts().empty());
+    EXPECT_EQ(row->numChildren(), 0);
 }
 
 } // namespace
