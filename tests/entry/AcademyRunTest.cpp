@@ -1,6 +1,5 @@
 // A new player's first "Play" through the academy, by taps where the tutorial pointer points,
-// from the welcome postcard to the graduation postcard and on into the quest. The shop's own
-// taps are the handlers its buttons call.
+// from the welcome postcard through the shop to the graduation postcard and on into the quest.
 
 #include "entry/AppRun.h"
 
@@ -28,9 +27,15 @@
 #include "platform/storage/LocalStore.h"
 #include "platform/textures/Texture.h"
 #include "view/SceneView.h"
+#include "view/elements/sceneButton/SceneInventoryButton.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
+#include "view/sceneAlert/SceneItemAlertPanel.h"
 #include "view/sceneOverlay/AcademyOverlay.h"
 #include "view/sceneScreens/SceneBaseScreen.h"
+#include "view/sceneScreens/inventory/ClipBoard.h"
+#include "view/sceneScreens/inventory/InventoryScreen.h"
+#include "view/sceneScreens/inventory/ItemWideSprite.h"
+#include "view/sceneScreens/inventory/VirtualItem.h"
 #include "view/sceneScreens/level/CardSprite.h"
 #include "view/sceneScreens/level/LevelScreen.h"
 
@@ -119,6 +124,32 @@ protected:
         return level()->stockPileSprite()->getBounds(nullptr);
     }
 
+    view::sceneScreens::inventory::InventoryScreen* shop() const {
+        return dynamic_cast<view::sceneScreens::inventory::InventoryScreen*>(root().screenView());
+    }
+    view::sceneAlert::SceneItemAlertPanel& itemDialog() const {
+        return *dynamic_cast<view::sceneAlert::SceneItemAlertPanel*>(
+            root().getChildByName(view::SceneView::ITEM_ALERT_PANEL));
+    }
+    // What a step of the shop asks to touch: the Sharpshooter's picture, the "Buy" of its
+    // dialog, its equip button, "GO!".
+    platform::geom::Rectangle shopTargetBounds() const {
+        if (itemDialog().alertBox())
+            return itemDialog().getButtonByName(view::sceneAlert::SceneItemAlertPanel::BUY_BUTTON)->getBounds(nullptr);
+        if (kestrin::GameState::instance().academyStep() == GO_STEP) return shop()->goButton()->getBounds(nullptr);
+        for (const auto& entry : shop()->itemList()->entries())
+            if (entry.sprite() && entry.sprite()->item()->name().rfind("Sharpshooter", 0) == 0) {
+                if (kestrin::GameState::instance().academyStep() == SHOP_FIRST_STEP)
+                    return entry.sprite()->buyButton()->getBounds(nullptr);
+                return entry.sprite()->equipButton()->getBounds(nullptr);
+            }
+        ADD_FAILURE() << "no Sharpshooter in the shop's list";
+        return {};
+    }
+
+    static constexpr int SHOP_FIRST_STEP = kestrin::GameState::ACADEMY_SECOND_HALF_STEP;
+    static constexpr int GO_STEP = 103;
+    static constexpr int FIRST_STAGE_STEP = 104;
     static constexpr int ITEM_STEP = 114;
     static constexpr int SALVAGE_STEP = 116;
     // Where the 7 that the Sharpshooter takes lies.
@@ -172,13 +203,22 @@ TEST_F(AcademyRunTest, ANewPlayerFollowsTheGuideAndThePointerThroughTheAcademyIn
     EXPECT_EQ(game.academyStep(), kestrin::GameState::ACADEMY_SECOND_HALF_STEP);
     EXPECT_NE(root().academyOverlay(), nullptr);
 
-    // The shop: what its item row's buy button, its dialog's "Buy" and its "GO!" call.
-    const auto sharpshooter = game.itemRegister().cloneItem("Sharpshooter_1");
-    app->hub().mainController().alertInventoryBuyItemYes(sharpshooter);
-    app->seconds(1);
-    app->hub().mainController().itemTap(sharpshooter);
-    app->seconds(1);
-    app->hub().mainController().startLevel();
+    // The shop: the pointer shows the Sharpshooter's row, its dialog's "Buy", the row's equip
+    // button and "GO!", each in turn.
+    for (int taps = 0; taps < 8 && game.isAcademy() && game.academyStep() < FIRST_STAGE_STEP; ++taps) {
+        const int step = game.academyStep();
+        app->seconds(1.5);
+        const Point tip = pointerTip();
+        const auto aim = shopTargetBounds();
+        EXPECT_TRUE(aim.contains(tip)) << "step " << step << " (" << root().academyOverlay()->currentKey().value_or("")
+                                       << "): the pointer points at (" << tip.x << ", " << tip.y
+                                       << "), the target spans (" << aim.x << ", " << aim.y << ") to (" << aim.right()
+                                       << ", " << aim.bottom() << ")";
+        if (step == SHOP_FIRST_STEP)
+            app->runtime->saveScreenshot(shots / (itemDialog().alertBox() ? "academy-shop-buy.png" : "academy-shop.png"));
+        tapAt(tip);
+        app->seconds(0.5);
+    }
     ASSERT_TRUE(app->untilPhase(GamePhase::LEVEL_SCREEN));
     app->hub().addEventListener(GameEvent::SHOW_EFFECT_PANEL,
                                 [this](const events::Event&) { effectPanelOpen = !effectPanelOpen; });
