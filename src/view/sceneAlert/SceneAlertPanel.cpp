@@ -1,6 +1,8 @@
 #include "view/sceneAlert/SceneAlertPanel.h"
 
+#include "controller/FacebookController.h"
 #include "controller/MainController.h"
+#include "controller/ServiceController.h"
 #include "events/CoreEvent.h"
 #include "events/GameEvent.h"
 #include "kestrin/GameState.h"
@@ -59,6 +61,8 @@ constexpr double COUNTRY_ROW_WIDTH = 0.375;
 constexpr double COUNTRY_ROW_HEIGHT = 0.075;
 constexpr double COUNTRY_ROW_Y[] = {0.45, 0.525};
 constexpr double SPINNER_OF_STAGE_HEIGHT = 0.3;
+constexpr double SIGN_IN_PICTURE_HEIGHT = 0.33;
+constexpr double SIGN_IN_PICTURE_Y = 0.525;
 
 kestrin::GameState& game() {
     return kestrin::GameState::instance();
@@ -95,7 +99,14 @@ SceneAlertPanel::SceneAlertPanel(model::Model& model, controller::ControllerHub&
         if (const auto* country = request ? request->dataAs<kestrin::maps::Country*>() : nullptr)
             confirmPurchaseCountry(*country);
     });
+    on(CoreEvent::SHOW_FACEBOOK_NEW_ID_ALERT, [this](const events::Event&) { confirmNewFacebookId(); });
+    on(CoreEvent::SHOW_SERVICE_SUCCESS_ALERT, [this](const events::Event& e) {
+        const auto* core = dynamic_cast<const CoreEvent*>(&e);
+        const bool* firstTime = core ? core->dataAs<bool>() : nullptr;
+        serviceSuccessAlert(firstTime && *firstTime);
+    });
     on(CoreEvent::GAME_IN_PROGRESS, [this](const events::Event&) { gameInProgressAlert(); });
+    on(CoreEvent::SHOW_SERVICE_FAIL_ALERT, [this, messageOf](const events::Event& e) { serviceFailAlert(messageOf(e)); });
     on(CoreEvent::GENERAL_ERROR, [this, messageOf](const events::Event& e) { generalAlert(messageOf(e)); });
     on(CoreEvent::SHOW_STORAGE_ALERT, [this, messageOf](const events::Event& e) { storageAlert(messageOf(e)); });
 }
@@ -244,6 +255,52 @@ void SceneAlertPanel::confirmQuit() {
                 QUIT_RESTART_PLACE);
     placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("Cancel"), NARROW * BUTTON_DEFAULT_WIDTH,
                                BUTTON_DEFAULT_FONT_SIZE, true, controllerCall(&MainController::alertGenericOK)),
+                0.5);
+}
+
+void SceneAlertPanel::confirmNewFacebookId() {
+    standardSetup();
+    setMessageText(MessageLib::getNewFacebookIDDialog());
+    controller::ControllerHub* hub = &_cHub;
+    const double width = WIDE * BUTTON_DEFAULT_WIDTH;
+    placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("OK"), width, BUTTON_DEFAULT_FONT_SIZE, false,
+                               [hub](const std::any&) { hub->serviceController().login(); }),
+                YES_PLACE);
+    placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("Cancel"), width, BUTTON_DEFAULT_FONT_SIZE, true,
+                               [hub](const std::any&) { hub->facebookController().signOutClicked(); }),
+                CANCEL_PLACE);
+}
+
+void SceneAlertPanel::serviceSuccessAlert(bool firstTime) {
+    standardSetup();
+    setMessageText(MessageLib::getFacebookSignInSuccess(firstTime));
+    auto picture = std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, SIGN_IN_TEXTURE));
+    const double texWidth = picture->texture()->width();
+    const double texHeight = picture->texture()->height();
+    picture->setScale(texHeight > 0 ? SIGN_IN_PICTURE_HEIGHT * _alertBoxHeight / texHeight : 1);
+    picture->setPivotX(texWidth / 2);
+    picture->setPivotY(texHeight / 2);
+    picture->setPosition(0.5 * _alertBoxWidth, SIGN_IN_PICTURE_Y * _alertBoxHeight);
+    picture->setTouchable(false);
+    picture->setName(SIGN_IN_TEXTURE);
+    _alertBox->addChild(std::move(picture));
+    controller::ControllerHub* hub = &_cHub;
+    const double width = WIDE * BUTTON_DEFAULT_WIDTH;
+    placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("OK"), width, BUTTON_DEFAULT_FONT_SIZE, false,
+                               controllerCall(&MainController::alertGenericOK)),
+                YES_PLACE);
+    placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("Invite Friends"), width, BUTTON_DEFAULT_FONT_SIZE,
+                               false, [hub](const std::any&) { hub->facebookController().inviteFriendsClicked(); }),
+                CANCEL_PLACE);
+}
+
+void SceneAlertPanel::serviceFailAlert(const std::string& text) {
+    standardSetup();
+    setMessageText(MessageLib::getErrorDialog(text));
+    controller::ControllerHub* hub = &_cHub;
+    placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("OK"), NARROW * BUTTON_DEFAULT_WIDTH,
+                               BUTTON_DEFAULT_FONT_SIZE, false,
+                               [hub](const std::any&) { hub->facebookController().signOutClicked(); }),
                 0.5);
 }
 

@@ -16,7 +16,8 @@ namespace view::sceneAlert {
 
 // The general dialog panel: the please-wait spinner, the confirmations that cost diamonds
 // (an extra crate, a locked country, an undo, five extra stock cards), the quit-or-restart
-// question, the game-in-progress notice and every plain message with an OK. A player who
+// question, the social sign-in's answers, the game-in-progress notice and every plain
+// message with an OK. A player who
 // cannot pay is offered "Get Diamonds" in place of the yes button.
 class SceneAlertPanel : public SceneBaseAlertPanel {
 public:
@@ -24,6 +25,7 @@ public:
     // The OK of a message about the stores: it closes that message alone.
     static constexpr const char* BUTTON_STORAGE_OK = "button storage ok";
     static constexpr const char* SPINNER_TEXTURE = "ajaxanim";
+    static constexpr const char* SIGN_IN_TEXTURE = "alert-box-signIn";
     static constexpr double SPINNER_SECONDS_PER_TURN = 0.5;
 
     SceneAlertPanel(model::Model& model, controller::ControllerHub& cHub);
@@ -42,6 +44,9 @@ private:
     void confirmUndo();
     void confirmPurchaseCrate();
     void confirmPurchaseCountry(kestrin::maps::Country* country);
+    void confirmNewFacebookId();
+    void serviceSuccessAlert(bool firstTime);
+    void serviceFailAlert(const std::string& text);
     void gameInProgressAlert();
     void generalAlert(const std::string& text);
     void storageAlert(const std::string& text);

@@ -3,6 +3,7 @@
 
 #include "view/sceneAlert/SceneAlertPanel.h"
 
+#include "controller/FacebookController.h"
 #include "events/CoreEvent.h"
 #include "events/GameEvent.h"
 #include "kestrin/GameState.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         AlertFixture::SetUp();
         addTexture("ajaxanim", 192, 192);
+        addTexture(SceneAlertPanel::SIGN_IN_TEXTURE, 512, 320);
         game().init(lib::Settings::PARTNER_KEY);
         greece = game().world().getCountry("Greece");
         ASSERT_TRUE(greece->buyOnce());
@@ -155,6 +157,46 @@ TEST_F(ConfirmationsTest, TheDialogsShowTheirTextsUnchanged) {
     hub->dispatchEvent(CoreEvent(CoreEvent::GENERAL_ERROR, text));
     EXPECT_EQ(messageText(), MessageLib::getErrorDialog(text));
     EXPECT_EQ(captions(), std::vector<std::string>{k("OK")});
+}
+
+TEST_F(ConfirmationsTest, TheSignInsAnswersShowTheirTextsAndLeadOn) {
+    // A new account: OK logs it in to the score service, Cancel signs it out.
+    hub->dispatchEvent(CoreEvent(CoreEvent::SHOW_FACEBOOK_NEW_ID_ALERT));
+    EXPECT_EQ(messageText(), MessageLib::getNewFacebookIDDialog());
+    EXPECT_EQ(captions(), (std::vector<std::string>{k("OK"), k("Cancel")}));
+    EXPECT_EQ(button(k("Cancel"))->type(), SceneButton::BUTTON_TYPE_ALERT_GREY);
+    controller::FacebookController::USER_ID = "417";
+    choose(k("OK"));
+    EXPECT_EQ(model->lastFacebookId(), std::optional<std::string>("417"));
+    controller::FacebookController::USER_ID.reset();
+    hub->dispatchEvent(CoreEvent(CoreEvent::SHOW_FACEBOOK_NEW_ID_ALERT));
+    model->setLockDown(LockLib::UNLOCKED);
+    choose(k("Cancel"));
+    EXPECT_EQ(model->lockDown(), LockLib::LOCKED) << "signing out waits, locked";
+    EXPECT_NE(panel->spinner(), nullptr);
+
+    // The thanks, with its picture; OK closes it and unlocks.
+    for (const bool firstTime : {true, false}) {
+        hub->dispatchEvent(CoreEvent(CoreEvent::SHOW_SERVICE_SUCCESS_ALERT, {}, firstTime));
+        EXPECT_EQ(messageText(), MessageLib::getFacebookSignInSuccess(firstTime));
+        EXPECT_EQ(captions(), (std::vector<std::string>{k("OK"), k("Invite Friends")}));
+    }
+    auto* picture = panel->alertBox()->getChildByName(SceneAlertPanel::SIGN_IN_TEXTURE);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->height(), 0.33 * panel->alertBoxHeight(), 0.5);
+    EXPECT_NEAR(picture->x(), 0.5 * panel->alertBoxWidth(), 0.5);
+    EXPECT_NEAR(picture->y(), 0.525 * panel->alertBoxHeight(), 0.5);
+    choose(k("OK"));
+    EXPECT_EQ(panel->alertBox(), nullptr);
+    EXPECT_EQ(model->lockDown(), LockLib::UNLOCKED);
+
+    // The score service's failure: its OK signs out.
+    hub->dispatchEvent(CoreEvent(CoreEvent::SHOW_SERVICE_FAIL_ALERT, "The score service did not answer."));
+    EXPECT_EQ(messageText(), MessageLib::getErrorDialog("The score service did not answer."));
+    EXPECT_EQ(captions(), std::vector<std::string>{k("OK")});
+    choose(k("OK"));
+    EXPECT_EQ(model->lockDown(), LockLib::LOCKED);
+    EXPECT_NE(panel->spinner(), nullptr);
 }
 
 TEST_F(ConfirmationsTest, AMessagesOKClosesItAndUnlocks) {
