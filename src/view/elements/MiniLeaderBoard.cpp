@@ -1,5 +1,6 @@
 #include "view/elements/MiniLeaderBoard.h"
 
+#include "controller/FacebookController.h"
 #include "lib/AssetsLib.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
@@ -54,7 +55,8 @@ MiniLeaderBoard::MiniLeaderBoard() {
 
 void MiniLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& highScores,
                                    const std::string& ownUserId) {
-    const auto chosen = chooseLeaderBoardSlots(highScores, SLOTS, ownUserId);
+    const auto chosen = chooseLeaderBoardSlots(
+        highScores, SLOTS, ownUserId.empty() ? controller::FacebookController::USER_ID.value_or("") : ownUserId);
     for (int s = 0; s < SLOTS; ++s) {
         LeaderBoardPhoto::show(*_photos[s], chosen[s] ? chosen[s]->userId() : std::string());
         _scores[s]->setText(chosen[s] ? std::to_string(chosen[s]->score()) : "-");

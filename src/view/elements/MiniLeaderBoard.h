@@ -21,7 +21,8 @@ public:
 
     MiniLeaderBoard();
 
-    // `ownUserId` is the signed-in player's id; empty while no one is signed in.
+    // `ownUserId` is the player's own id; by default the id of the player signed in to the
+    // social network, none while no one is.
     void updateScores(const std::vector<model::ExpeditionScore>& highScores, const std::string& ownUserId = {});
 
     platform::display::Image* photo(int slot) const { return _photos[slot]; }

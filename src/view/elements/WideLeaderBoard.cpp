@@ -1,5 +1,6 @@
 #include "view/elements/WideLeaderBoard.h"
 
+#include "controller/FacebookController.h"
 #include "lib/AssetsLib.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
@@ -74,7 +75,8 @@ WideLeaderBoard::WideLeaderBoard() {
 
 void WideLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& highScores,
                                    const model::Model::PlayerScores& players, const std::string& ownUserId) {
-    const auto chosen = chooseLeaderBoardSlots(highScores, SLOTS, ownUserId);
+    const auto chosen = chooseLeaderBoardSlots(
+        highScores, SLOTS, ownUserId.empty() ? controller::FacebookController::USER_ID.value_or("") : ownUserId);
     for (int s = 0; s < SLOTS; ++s) {
         const auto& entry = chosen[s];
         LeaderBoardPhoto::show(*_photos[s], entry ? entry->userId() : std::string());

@@ -24,7 +24,8 @@ public:
 
     WideLeaderBoard();
 
-    // `ownUserId` is the signed-in player's id; empty while no one is signed in.
+    // `ownUserId` is the player's own id; by default the id of the player signed in to the
+    // social network, none while no one is.
     void updateScores(const std::vector<model::ExpeditionScore>& highScores, const model::Model::PlayerScores& players,
                       const std::string& ownUserId = {});
 

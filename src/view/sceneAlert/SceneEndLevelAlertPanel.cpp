@@ -1,5 +1,6 @@
 #include "view/sceneAlert/SceneEndLevelAlertPanel.h"
 
+#include "controller/FacebookController.h"
 #include "controller/MainController.h"
 #include "events/GameEvent.h"
 #include "kestrin/GameState.h"
@@ -8,6 +9,7 @@
 #include "kestrin/players/Depot.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Shop.h"
+#include "lib/Settings.h"
 #include "lib/content/MessageLib.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Clock.h"
@@ -51,6 +53,9 @@ constexpr double MAP_DIAMONDS_AT = 1.5;
 constexpr double BUTTON_Y = 0.75;
 constexpr double OK_WIDTH = 1.5;
 constexpr double LEVEL_UP_OK_WIDTH = 1.25;
+constexpr double SHARE_PLACE = 0.7;
+constexpr double OK_BESIDE_SHARE_PLACE = 0.3;
+constexpr const char* SHARE_CAPTION = "Share";
 constexpr const char* TOTALS_HEADER = "For This Expedition<br/>Total So Far      Completed Best";
 constexpr const char* STAGE_HEADER = "This Stage";
 constexpr const char* SIXTEEN_SPACES = "                ";
@@ -193,7 +198,22 @@ void SceneEndLevelAlertPanel::expeditionLevelCompleteAlert(const std::string& ev
     auto* ok = addSceneButton(
         BUTTON_OK, 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), OK_CAPTION, width, BUTTON_DEFAULT_FONT_SIZE, false,
         [this](const std::any&) { skipTicks(); }, {}, false);
-    placeButton(ok, 0.5);
+    // An expedition's end can be shared where sharing is on; the dialog stays up for it.
+    if (wholeExpedition && lib::Settings::FACEBOOK_WEB_SHARE_ENABLED) {
+        controller::ControllerHub* hub = &_cHub;
+        auto* share = addFacebookSceneButton(
+            BUTTON_FACEBOOK_SHARE, 0, static_cast<int>(BUTTON_Y * _alertBoxHeight), SHARE_CAPTION, width,
+            BUTTON_DEFAULT_FONT_SIZE,
+            [hub](const std::any& data) {
+                if (const auto* shared = std::any_cast<const kestrin::maps::Expedition*>(&data))
+                    hub->facebookController().shareExpeditionClicked(*shared);
+            },
+            static_cast<const kestrin::maps::Expedition*>(expedition), false);
+        placeButton(share, SHARE_PLACE);
+        placeButton(ok, OK_BESIDE_SHARE_PLACE);
+    } else {
+        placeButton(ok, 0.5);
+    }
     Clock::main().add(_tickTimeline);
 }
 

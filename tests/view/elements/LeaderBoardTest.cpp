@@ -2,6 +2,7 @@
 #include "view/elements/MiniLeaderBoard.h"
 #include "view/elements/WideLeaderBoard.h"
 
+#include "controller/FacebookController.h"
 #include "platform/display/Image.h"
 #include "view/ViewFixture.h"
 
@@ -67,6 +68,20 @@ TEST_F(LeaderBoardTest, TheWideAndMiniBoardsShowTheTopPlacesAndThePlayer) {
         for (int s = 0; s < MiniLeaderBoard::SLOTS; ++s)
             EXPECT_EQ(mini.scoreText(s), c.mini[s]) << c.listLength << c.ownId;
     }
+}
+
+TEST_F(LeaderBoardTest, ByDefaultThePlayerIsTheOneSignedIn) {
+    WideLeaderBoard wide;
+    MiniLeaderBoard mini;
+    controller::FacebookController::USER_ID = "u8";
+    wide.updateScores(list(10), players(10));
+    mini.updateScores(list(10));
+    controller::FacebookController::USER_ID.reset();
+    EXPECT_EQ(wide.scoreText(3), "992");
+    EXPECT_EQ(wide.nameText(3), "Name8");
+    EXPECT_EQ(mini.scoreText(1), "992");
+    wide.updateScores(list(10), players(10));
+    EXPECT_EQ(wide.scoreText(3), "996") << "no one signed in: the fourth place";
 }
 
 TEST_F(LeaderBoardTest, ALongerListThenAShorterOneEmptiesTheSlotsItNoLongerFills) {

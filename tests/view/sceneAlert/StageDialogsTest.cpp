@@ -197,6 +197,37 @@ TEST_F(StageDialogsTest, ABestEqualToTheTotalIsNoHighScore) {
     EXPECT_TRUE(row("Streak")->magicTexts().empty());
 }
 
+TEST_F(StageDialogsTest, AnExpeditionsEndCanBeSharedWhereSharingIsOn) {
+    using view::sceneAlert::SceneButton;
+    const auto place = [this](const SceneButton& b) { return b.x() / (endLevel->alertBoxWidth() - b.width()); };
+    struct Case {
+        const char* event;
+        bool sharing;
+        bool shows;
+    };
+    for (const auto& c : {Case{GameEvent::EXPEDITION_COMPLETE, true, true},
+                          Case{GameEvent::EXPEDITION_COMPLETE, false, false},
+                          Case{GameEvent::EXPEDITION_LEVEL_COMPLETE, true, false}}) {
+        lib::Settings::FACEBOOK_WEB_SHARE_ENABLED = c.sharing;
+        hub->dispatchEvent(GameEvent(c.event));
+        auto* share = endLevel->getButtonByName(SceneEndLevelAlertPanel::BUTTON_FACEBOOK_SHARE);
+        EXPECT_EQ(share != nullptr, c.shows) << c.event << " " << c.sharing;
+        if (share) {
+            EXPECT_EQ(share->type(), SceneButton::BUTTON_TYPE_ALERT_FACEBOOK);
+            EXPECT_EQ(share->topText()->text(), "Share");
+            EXPECT_FALSE(share->clearOnClick()) << "the dialog stays up for it";
+            EXPECT_DOUBLE_EQ(share->y(), ok()->y());
+            EXPECT_DOUBLE_EQ(share->width(), ok()->width());
+            EXPECT_NEAR(place(*share), 0.7, 0.01);
+            EXPECT_NEAR(place(*ok()), 0.3, 0.01);
+        } else {
+            EXPECT_NEAR(place(*ok()), 0.5, 0.01);
+        }
+        endLevel->clearAlerts();
+    }
+    lib::Settings::FACEBOOK_WEB_SHARE_ENABLED = false;
+}
+
 TEST_F(StageDialogsTest, AnEarlyOKJumpsTheCountNearItsEnd) {
     const int bonus = streakTo(200);
     needPoints(bonus / 2);
