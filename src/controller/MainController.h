@@ -165,6 +165,9 @@ public:
     // Each closes its dialogs first, then calls the game core, and leaves a fixed lock.
     void menuTabClicked();
     void purseTabClicked();
+    // The menu tab's social-network button: the sign-in offer until the first sign-in, then
+    // the social menu.
+    void facebookTabClicked();
     void cashierClicked();
     void settingsMenuClicked();
     void alertQuitGameClicked();

@@ -5,10 +5,12 @@
 #include "controller/MainController.h"
 
 #include "controller/ControllerHub.h"
+#include "controller/ServiceController.h"
 #include "events/ControllerEvent.h"
 #include "events/CoreEvent.h"
 #include "events/GameEvent.h"
 #include "kestrin/GameState.h"
+#include "kestrin/bundles/BundleRegister.h"
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/players/Player.h"
@@ -47,6 +49,14 @@ void MainController::menuTabClicked() {
 void MainController::purseTabClicked() {
     setLockdown(LockLib::LOCKED);
     _cHub.dispatchEvent(CoreEvent(CoreEvent::SHOW_CASHIER));
+}
+
+void MainController::facebookTabClicked() {
+    setLockdown(LockLib::LOCKED);
+    if (!_model.hasFacebookSignIn())
+        alertIAPFacebookSignInClicked(core().bundleRegister().getBundle(ServiceController::SIGN_IN_OFFER));
+    else
+        _cHub.dispatchEvent(GameEvent(GameEvent::SHOW_FACEBOOK_MENU));
 }
 
 void MainController::cashierClicked() {

@@ -7,6 +7,7 @@
 #include "events/CoreEvent.h"
 #include "events/GameEvent.h"
 #include "kestrin/GameState.h"
+#include "kestrin/bundles/Bundle.h"
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/World.h"
@@ -79,6 +80,28 @@ protected:
     std::unique_ptr<model::Model> model;
     std::unique_ptr<controller::ControllerHub> hub;
 };
+
+TEST_F(MainControllerDialogsTest, TheSocialTabOffersTheSignInUntilTheFirstSignInThenTheMenu) {
+    testsupport::HubRecorder recorder(
+        *hub, {GameEvent::REFRESH_CONTROLS, CoreEvent::SHOW_FACEBOOK_SIGN_IN_ALERT, GameEvent::SHOW_FACEBOOK_MENU});
+    const kestrin::bundles::Bundle* offered = nullptr;
+    hub->addEventListener(CoreEvent::SHOW_FACEBOOK_SIGN_IN_ALERT, [&](const events::Event& e) {
+        offered = *static_cast<const CoreEvent&>(e).dataAs<const kestrin::bundles::Bundle*>();
+    });
+    model->setLockDown(LockLib::UNLOCKED);
+    controller().facebookTabClicked();
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{GameEvent::REFRESH_CONTROLS, CoreEvent::SHOW_FACEBOOK_SIGN_IN_ALERT}));
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->id(), "special003");
+    EXPECT_EQ(model->lockDown(), LockLib::LOCKED);
+
+    recorder.seen.clear();
+    model->setHasFacebookSignIn(true);
+    controller().facebookTabClicked();
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{GameEvent::REFRESH_CONTROLS, GameEvent::SHOW_FACEBOOK_MENU}));
+    EXPECT_EQ(model->lockDown(), LockLib::LOCKED);
+}
 
 TEST_F(MainControllerDialogsTest, EachHandlerSendsItsEventsInOrderAndLeavesItsLock) {
     struct Case {
