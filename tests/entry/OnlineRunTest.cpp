@@ -14,6 +14,7 @@
 #include "kestrin/maps/World.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
+#include "kestrin/quests/Tutorial.h"
 #include "lib/AssetsLib.h"
 #include "lib/GamePhase.h"
 #include "lib/LockLib.h"
@@ -76,6 +77,10 @@ protected:
         athens->setHighScore(1, 5000);
         athens->setCompletedDifficulty(1);
         athens->setFurthestProgress(1, 3);
+        // A player who has read the map's tutorial messages, so that none comes over the map.
+        using kestrin::quests::Tutorial;
+        for (const int key : {Tutorial::INTRO, Tutorial::COUNTRY_SCREEN, Tutorial::INTRO_2, Tutorial::NEED_DIAMONDS})
+            game.tutorial().clientComplete(key);
         game.writeSaveGame();
     }
     void TearDown() override {
