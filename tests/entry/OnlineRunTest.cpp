@@ -24,7 +24,9 @@
 #include "platform/social/MailComposer.h"
 #include "platform/storage/LocalStore.h"
 #include "view/SceneView.h"
+#include "view/elements/WideLeaderBoard.h"
 #include "view/elements/sceneButton/SceneMapButton.h"
+#include "view/sceneAlert/ScenePostcardAlertPanel.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/map/MapScreen.h"
 
@@ -198,6 +200,20 @@ TEST_F(OnlineRunTest, ASignInBringsTheFriendsScoresToTheMapAndInvitesSharesMailA
     ASSERT_TRUE(app->until([&] { return map()->mapType() == MapScreen::MAP_EXPEDITIONS; }));
     app->seconds(0.8);
     keepForReview(*app, "online-map-expeditions.png");
+
+    // Athens's postcard carries the friends' board of its stage key, best first.
+    const auto athensPin = map()->expeditionPins()[0]->getBounds(nullptr);
+    app->tap(athensPin.x + athensPin.width / 2, athensPin.y + athensPin.height / 2);
+    auto* postcard = dynamic_cast<view::sceneAlert::ScenePostcardAlertPanel*>(
+        root().getChildByName(view::SceneView::POSTCARD_ALERT_PANEL));
+    ASSERT_NE(postcard, nullptr);
+    ASSERT_TRUE(app->until([&] { return postcard->leaderBoard() != nullptr; }));
+    app->seconds(1);
+    EXPECT_EQ(postcard->leaderBoard()->nameText(0), "Bruno");
+    EXPECT_EQ(postcard->leaderBoard()->scoreText(0), "6100");
+    keepForReview(*app, "online-postcard.png");
+    app->hub().mainController().alertConfirmPlayNo();
+    app->seconds(1);
 
     // An invite finished in the browser credits its offer once.
     messages.clear();
