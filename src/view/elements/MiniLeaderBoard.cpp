@@ -6,6 +6,7 @@
 #include "platform/display/TextField.h"
 #include "view/elements/LeaderBoardPhoto.h"
 #include "view/elements/LeaderBoardSlots.h"
+#include "view/elements/LeaderBoardText.h"
 #include "view/elements/Textures.h"
 
 #include <cmath>
@@ -32,6 +33,7 @@ MiniLeaderBoard::MiniLeaderBoard() {
         std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "map-fb"));
     const double wb = std::trunc(background->width());
     const double hb = std::trunc(background->height());
+    _scoreSize = SCORE_FONT * hb;
     for (int s = 0; s < SLOTS; ++s) {
         auto photo = LeaderBoardPhoto::make(PHOTO_HEIGHT * hb);
         photo->setPosition(rounded(PHOTO_X * wb), rounded(PHOTO_Y[s] * hb));
@@ -40,14 +42,8 @@ MiniLeaderBoard::MiniLeaderBoard() {
     background->setTouchable(false);
     addChild(std::move(background));
     for (int s = 0; s < SLOTS; ++s) {
-        platform::text::TextFormat format;
-        format.font = "Heuristica Italic";
-        format.size = SCORE_FONT * hb;
-        format.colour = 0xFFFFFF;
-        format.hAlign = platform::text::HAlign::LEFT;
-        format.vAlign = platform::text::VAlign::CENTER;
-        auto score = std::make_unique<platform::display::TextField>(SCORE_WIDTH * wb, SCORE_HEIGHT * hb, "0", format);
-        score->setTouchable(false);
+        auto score =
+            LeaderBoardText::make(SCORE_WIDTH * wb, SCORE_HEIGHT * hb, _scoreSize, platform::text::HAlign::LEFT);
         score->setPosition(rounded(_photos[s]->x() + _photos[s]->width() + SCORE_GAP * wb), _photos[s]->y());
         _scores[s] = addChild(std::move(score));
     }
@@ -59,12 +55,15 @@ void MiniLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& hi
         highScores, SLOTS, ownUserId.empty() ? controller::FacebookController::USER_ID.value_or("") : ownUserId);
     for (int s = 0; s < SLOTS; ++s) {
         LeaderBoardPhoto::show(*_photos[s], chosen[s] ? chosen[s]->userId() : std::string());
-        _scores[s]->setText(chosen[s] ? std::to_string(chosen[s]->score()) : "-");
+        LeaderBoardText::show(*_scores[s], chosen[s] ? std::to_string(chosen[s]->score()) : "-", _scoreSize);
     }
 }
 
 const std::string& MiniLeaderBoard::scoreText(int slot) const {
     return _scores[slot]->text();
+}
+const platform::display::TextField& MiniLeaderBoard::scoreField(int slot) const {
+    return *_scores[slot];
 }
 
 } // namespace view::elements

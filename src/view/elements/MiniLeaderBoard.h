@@ -27,10 +27,12 @@ public:
 
     platform::display::Image* photo(int slot) const { return _photos[slot]; }
     const std::string& scoreText(int slot) const;
+    const platform::display::TextField& scoreField(int slot) const;
 
 private:
     platform::display::Image* _photos[SLOTS] = {};
     platform::display::TextField* _scores[SLOTS] = {};
+    double _scoreSize = 0;
 };
 
 } // namespace view::elements

@@ -3,17 +3,15 @@
 #include "controller/FacebookController.h"
 #include "lib/AssetsLib.h"
 #include "platform/display/Image.h"
-#include "platform/display/TextField.h"
 #include "utils/StringUtil.h"
 #include "view/elements/LeaderBoardPhoto.h"
 #include "view/elements/LeaderBoardSlots.h"
+#include "view/elements/LeaderBoardText.h"
 #include "view/elements/Textures.h"
 
 #include <cmath>
 
 namespace view::elements {
-
-using platform::display::TextField;
 
 namespace {
 
@@ -35,18 +33,6 @@ double rounded(double v) {
     return std::floor(v + 0.5);
 }
 
-std::unique_ptr<TextField> whiteText(double width, double height, double size, platform::text::HAlign align) {
-    platform::text::TextFormat format;
-    format.font = "Heuristica Italic";
-    format.size = size;
-    format.colour = 0xFFFFFF;
-    format.hAlign = align;
-    format.vAlign = platform::text::VAlign::CENTER;
-    auto text = std::make_unique<TextField>(width, height, "0", format);
-    text->setTouchable(false);
-    return text;
-}
-
 } // namespace
 
 WideLeaderBoard::WideLeaderBoard() {
@@ -55,6 +41,8 @@ WideLeaderBoard::WideLeaderBoard() {
         std::make_unique<platform::display::Image>(Textures::getOrBlank(lib::AssetsLib::PERMANENT, "alertbox-fb"));
     const double wb = std::trunc(background->width());
     const double hb = std::trunc(background->height());
+    _scoreSize = SCORE_FONT * hb;
+    _nameSize = NAME_FONT * hb;
     for (int s = 0; s < SLOTS; ++s) {
         auto photo = LeaderBoardPhoto::make(PHOTO_HEIGHT * hb);
         photo->setPosition(rounded(PHOTO_X * wb + SLOT_STEP * wb * s), rounded(PHOTO_Y * hb));
@@ -64,10 +52,12 @@ WideLeaderBoard::WideLeaderBoard() {
     addChild(std::move(background));
     for (int s = 0; s < SLOTS; ++s) {
         const auto* photo = _photos[s];
-        auto score = whiteText(SCORE_WIDTH * wb, SCORE_HEIGHT * hb, SCORE_FONT * hb, platform::text::HAlign::CENTER);
+        auto score =
+            LeaderBoardText::make(SCORE_WIDTH * wb, SCORE_HEIGHT * hb, _scoreSize, platform::text::HAlign::CENTER);
         score->setPosition(rounded(photo->x() + photo->width()), rounded(photo->y() + SCORE_DROP * hb));
         _scores[s] = addChild(std::move(score));
-        auto name = whiteText(NAME_WIDTH * wb, NAME_HEIGHT * hb, NAME_FONT * hb, platform::text::HAlign::CENTER);
+        auto name =
+            LeaderBoardText::make(NAME_WIDTH * wb, NAME_HEIGHT * hb, _nameSize, platform::text::HAlign::CENTER);
         name->setPosition(rounded(NAME_X * wb + SLOT_STEP * wb * s), rounded(photo->y() + NAME_DROP * hb));
         _names[s] = addChild(std::move(name));
     }
@@ -80,14 +70,14 @@ void WideLeaderBoard::updateScores(const std::vector<model::ExpeditionScore>& hi
     for (int s = 0; s < SLOTS; ++s) {
         const auto& entry = chosen[s];
         LeaderBoardPhoto::show(*_photos[s], entry ? entry->userId() : std::string());
-        _scores[s]->setText(entry ? std::to_string(entry->score()) : EMPTY_TEXT);
+        LeaderBoardText::show(*_scores[s], entry ? std::to_string(entry->score()) : EMPTY_TEXT, _scoreSize);
         std::string name = EMPTY_TEXT;
         if (entry) {
             const auto record = players.find(entry->userId());
             name = record == players.end() ? std::string() : record->second.firstName();
             name = utils::StringUtil::stringCrop(name, NAME_CHARACTERS);
         }
-        _names[s]->setText(name);
+        LeaderBoardText::show(*_names[s], std::move(name), _nameSize);
     }
 }
 
@@ -96,6 +86,12 @@ const std::string& WideLeaderBoard::scoreText(int slot) const {
 }
 const std::string& WideLeaderBoard::nameText(int slot) const {
     return _names[slot]->text();
+}
+const platform::display::TextField& WideLeaderBoard::scoreField(int slot) const {
+    return *_scores[slot];
+}
+const platform::display::TextField& WideLeaderBoard::nameField(int slot) const {
+    return *_names[slot];
 }
 
 } // namespace view::elements

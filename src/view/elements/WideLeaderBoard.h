@@ -32,11 +32,15 @@ public:
     platform::display::Image* photo(int slot) const { return _photos[slot]; }
     const std::string& scoreText(int slot) const;
     const std::string& nameText(int slot) const;
+    const platform::display::TextField& scoreField(int slot) const;
+    const platform::display::TextField& nameField(int slot) const;
 
 private:
     platform::display::Image* _photos[SLOTS] = {};
     platform::display::TextField* _scores[SLOTS] = {};
     platform::display::TextField* _names[SLOTS] = {};
+    double _scoreSize = 0;
+    double _nameSize = 0;
 };
 
 } // namespace view::elements

@@ -4,6 +4,7 @@
 
 #include "controller/FacebookController.h"
 #include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "view/ViewFixture.h"
 
 #include <string>
@@ -67,6 +68,44 @@ TEST_F(LeaderBoardTest, TheWideAndMiniBoardsShowTheTopPlacesAndThePlayer) {
             EXPECT_EQ(wide.scoreText(s), c.wide[s]) << c.listLength << c.ownId;
         for (int s = 0; s < MiniLeaderBoard::SLOTS; ++s)
             EXPECT_EQ(mini.scoreText(s), c.mini[s]) << c.listLength << c.ownId;
+    }
+}
+
+// A score stands on one line inside its box, however many digits it has: a wrapped one spilt
+// out of the slot and over the board's top edge. A long cropped name keeps to one line too.
+TEST_F(LeaderBoardTest, ScoresAndNamesStayOnOneLineInsideTheirBoxes) {
+    auto inside = [](const platform::display::TextField& field, const std::string& what) {
+        const auto bounds = field.textBounds();
+        EXPECT_GE(bounds.x, 0) << what;
+        EXPECT_GE(bounds.y, 0) << what;
+        EXPECT_LE(bounds.right(), field.boxWidth()) << what;
+        EXPECT_LE(bounds.bottom(), field.boxHeight()) << what;
+        // One line is less than twice the size the text is drawn at.
+        EXPECT_LT(bounds.height, 2 * field.format().size) << what;
+        EXPECT_GT(bounds.width, 0) << what;
+    };
+    for (const int score : {0, 99, 6100, 999999, 2147483647}) {
+        model::Model::PlayerScores records;
+        records.emplace("u1", PlayerScore("u1", "Maximiliana", ""));
+        WideLeaderBoard wide;
+        MiniLeaderBoard mini;
+        const double wideSize = wide.scoreField(0).format().size;
+        const double miniSize = mini.scoreField(0).format().size;
+        wide.updateScores({ExpeditionScore("u1", score)}, records, "u1");
+        mini.updateScores({ExpeditionScore("u1", score)}, "u1");
+        const std::string what = std::to_string(score);
+        EXPECT_EQ(wide.scoreText(0), what);
+        inside(wide.scoreField(0), "wide " + what);
+        inside(mini.scoreField(0), "mini " + what);
+        inside(wide.nameField(0), "name beside " + what);
+        if (score < 100) {
+            // A short score keeps its set size.
+            EXPECT_DOUBLE_EQ(wide.scoreField(0).format().size, wideSize);
+            EXPECT_DOUBLE_EQ(mini.scoreField(0).format().size, miniSize);
+        }
+        // Emptied again, a slot's text is back at its set size.
+        wide.updateScores({}, records, "u1");
+        EXPECT_DOUBLE_EQ(wide.scoreField(0).format().size, wideSize);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Painter.h"
 
 #include <cmath>
+#include <vector>
 
 namespace artgen {
 
@@ -629,26 +630,37 @@ void registerItemPainters(PainterMap& map) {
     map["fbboard"] = [](const PaintJob& job) {
         cairo_t* cr = job.cr;
         const bool wide = job.param(0) == "wide";
+        const int n = wide ? 4 : 2;
+        // The photo windows, where the friends' photos lie under the card.
+        struct Window {
+            double x, y, s;
+        };
+        std::vector<Window> windows;
+        for (int i = 0; i < n; ++i) {
+            if (wide)
+                windows.push_back({0.025 * job.w + 0.25 * job.w * i, 0.125 * job.h, 0.49 * job.h});
+            else
+                windows.push_back({0.225 * job.w, (i == 0 ? 0.065 : 0.56) * job.h, 0.35 * job.h});
+        }
+        // The windows are cut out of the card, so that a photo shows at full strength rather
+        // than through the card's tinted fill.
         cairo_new_path(cr);
         roundedRect(cr, 3, 3, job.w - 6, job.h - 6, 18);
-        fillVertical(cr, 0, job.h, hex(0x3B5998), hex(0x1F3466), 0.92, true);
+        for (const Window& win : windows) {
+            cairo_new_sub_path(cr);
+            cairo_rectangle(cr, win.x, win.y, win.s, win.s);
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fillVertical(cr, 0, job.h, hex(0x3B5998), hex(0x1F3466), 0.92);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_new_path(cr);
+        roundedRect(cr, 3, 3, job.w - 6, job.h - 6, 18);
         setColour(cr, BRASS);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
-        const int n = wide ? 4 : 2;
-        for (int i = 0; i < n; ++i) {
-            double x, y, s;
-            if (wide) {
-                s = 0.49 * job.h;
-                x = 0.025 * job.w + 0.25 * job.w * i;
-                y = 0.125 * job.h;
-            } else {
-                s = 0.35 * job.h;
-                x = 0.225 * job.w;
-                y = (i == 0 ? 0.065 : 0.56) * job.h;
-            }
+        for (const Window& win : windows) {
             cairo_new_path(cr);
-            roundedRect(cr, x - 3, y - 3, s + 6, s + 6, 6);
+            roundedRect(cr, win.x - 3, win.y - 3, win.s + 6, win.s + 6, 6);
             setColour(cr, GOLD);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
