@@ -420,4 +420,19 @@ TEST_F(SceneBaseAlertPanelTest, AFloatingMarkRisesFromTheRowsRightEndInItsTrailA
     EXPECT_EQ(row->numChildren(), 0);
 }
 
+TEST_F(SceneBaseAlertPanelTest, ARowClearedUpDuringItsMarksFlightsLeavesNothingRunning) {
+    first->standardSetup();
+    auto* row = first->createRow(600, 50, 20, 30, true);
+    platform::tween::Clock::main().add(row->tweenRightText(0, 10, 0, 0.2, 5));
+    row->newHighScore();
+    advance(0.5);
+    ASSERT_EQ(row->magicTexts().size(), 2u) << "the level-up and the high-score marks, both in flight";
+    row->clearUp();
+    row->clearUp();
+    EXPECT_TRUE(row->magicTexts().empty());
+    EXPECT_EQ(row->numChildren(), 0);
+    advance(6);
+    EXPECT_EQ(platform::tween::Clock::main().size(), 0u) << "no tween, follower or trail of the marks is left";
+}
+
 } // namespace
