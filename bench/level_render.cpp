@@ -185,11 +185,6 @@ void BM_LevelScreenFrameAccelerated(benchmark::State& state) {
 
 void BM_LevelScreenFrameSoftware(benchmark::State& state) { runFrames(state, true); }
 
-// The heaviest moment of play on the software renderer: a card taken at a streak of 36 flies
-// in a trail at its cap of 1,000 particles, among its 36 coins and their glitter. That moment
-// is held (frames of no time: input, the clock, "enterFrame" and the drawing, with nothing
-// moving on) and drawn over and over. The goal is a median frame of half a 60 fps frame
-// (8.3 ms) or less.
 namespace fx = view::sceneScreens::level::effects;
 
 // Sets the moment up once on the software run's app: the flight in the middle of its trail.
