@@ -5,6 +5,7 @@
 #include "platform/tween/Clock.h"
 #include "view/sceneScreens/level/CardSprite.h"
 #include "view/sceneScreens/level/effects/CardFlight.h"
+#include "view/sceneScreens/level/effects/EffectParticles.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 
 namespace view::sceneScreens::level::effects {
@@ -51,11 +52,7 @@ void CardTrail::start() {
     flight->setOwner(this);
     CardFlight::schedule(*flight, *_sprite, _target, _duration, 1);
     Clock::main().add(flight);
-    _follower = Clock::main().addTicker(lifeToken(), [this](double) {
-        if (!_trail || !_sprite) return;
-        _trail->setEmitterX(_sprite->x());
-        _trail->setEmitterY(_sprite->y());
-    });
+    _follower = EffectParticles::follow(lifeToken(), _trail, _sprite);
 }
 
 void CardTrail::clearUp() {

@@ -74,11 +74,7 @@ void CoinSpin::start() {
     Clock::main().to(*_coin, SHRINK_SECONDS, {{Property::SCALE, _coin->scale() * SHRINK_TO}},
                      {.ease = Ease::quadOut(), .delay = SHRINK_AT + SHRINK_STEP * _count, .owner = this,
                       .onComplete = [this] { reportEnd(*this); }});
-    _follower = Clock::main().addTicker(lifeToken(), [this](double) {
-        if (!_trail || !_coin) return;
-        _trail->setEmitterX(_coin->x());
-        _trail->setEmitterY(_coin->y());
-    });
+    _follower = EffectParticles::follow(lifeToken(), _trail, _coin);
 }
 
 void CoinSpin::clearUp() {

@@ -19,6 +19,7 @@
 #include "view/elements/Textures.h"
 #include "view/sceneScreens/level/CardSprite.h"
 #include "view/sceneScreens/level/effects/CardFlight.h"
+#include "view/sceneScreens/level/effects/EffectParticles.h"
 #include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 
@@ -135,11 +136,7 @@ void CrateOpen::build() {
                                                                       EffectRandom::uniform(), 1}; };
         _trail = addChildAt(CardFlight::makeTrail(*_sprite, _streak, colour(), colour()), 0);
         _trail->start(_duration);
-        _follower = Clock::main().addTicker(lifeToken(), [this](double) {
-            if (!_trail || !_sprite) return;
-            _trail->setEmitterX(_sprite->x());
-            _trail->setEmitterY(_sprite->y());
-        });
+        _follower = EffectParticles::follow(lifeToken(), _trail, _sprite);
     }
 
     _dimmer = addChild(std::make_unique<Quad>(w, h, 0x000000));

@@ -2,7 +2,9 @@
 
 #include "controller/SetupController.h"
 #include "platform/particles/ParticleConfig.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/textures/Texture.h"
+#include "platform/tween/Clock.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +25,20 @@ public:
     // broken file, so the fallback (plain added light, logged) only serves runs that skip it.
     static platform::particles::ParticleConfig config(const std::string& item);
     static std::shared_ptr<platform::textures::Texture> picture();
+
+    // Keeps a trail's emitter on a moving object every frame while the owner lives. Both are
+    // read through the owner's members at each frame, since a clear-up may have let either go;
+    // `centred` aims at the object's middle rather than its position.
+    template <class Target>
+    static std::shared_ptr<platform::tween::Ticker> follow(std::weak_ptr<void> owner,
+                                                           platform::particles::ParticleSystem* const& trail,
+                                                           Target* const& target, bool centred = false) {
+        return platform::tween::Clock::main().addTicker(std::move(owner), [&trail, &target, centred](double) {
+            if (!trail || !target) return;
+            trail->setEmitterX(target->x() + (centred ? target->width() / 2 : 0));
+            trail->setEmitterY(target->y() + (centred ? target->height() / 2 : 0));
+        });
+    }
 };
 
 } // namespace view::sceneScreens::level::effects

@@ -94,11 +94,7 @@ void MagicText::start() {
 
     _trail->addEventListener(Event::COMPLETE, [this](Event&) { reportEnd(*this); });
     _trail->start(_duration);
-    _follower = Clock::main().addTicker(lifeToken(), [this](double) {
-        if (!_trail || !_text) return;
-        _trail->setEmitterX(_text->x() + _text->width() / 2);
-        _trail->setEmitterY(_text->y() + _text->height() / 2);
-    });
+    _follower = EffectParticles::follow(lifeToken(), _trail, _text, true);
 }
 
 void MagicText::clearUp() {
