@@ -4,6 +4,8 @@
 #include "kestrin/players/Purse.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "kestrin/maps/World.h"
+#include "view/elements/FriendsBoard.h"
 #include "view/sceneScreens/map/MapButtonData.h"
 
 #include <algorithm>
@@ -34,9 +36,22 @@ constexpr double COST_TEXT_SIZE_OF_HEIGHT = 0.15;
 constexpr double COST_TEXT_X_OF_WIDTH = 0.06;
 constexpr double COST_TEXT_Y_OF_HEIGHT = 0.72;
 constexpr std::uint32_t COST_TEXT_COLOUR = 0xFFFFFF;
+constexpr double FRIENDS_WIDTH_OF_WIDTH = 0.275;
+constexpr double FRIENDS_X_OF_WIDTH = 0.07;
+constexpr double FRIENDS_Y_OF_HEIGHT = 0.3;
 
 Country* countryOf(const sceneScreens::map::MapButtonData* data) {
     return data ? dynamic_cast<Country*>(data->map()) : nullptr;
+}
+
+// The country's place in the world's list, which the friends' records count by.
+int countryIndex(const Country& country) {
+    if (const auto* world = country.world()) {
+        const auto& countries = world->countries();
+        for (std::size_t i = 0; i < countries.size(); ++i)
+            if (countries[i].get() == &country) return static_cast<int>(i);
+    }
+    return 0;
 }
 
 } // namespace
@@ -54,7 +69,19 @@ void SceneMapCountryButton::altButtonSetup(const std::string& upTexture, const s
     addFragments();
     addProgressBar();
     addCost();
+    addFriendsBoard();
 }
+
+void SceneMapCountryButton::addFriendsBoard() {
+    const double wb = backgroundWidth();
+    const double hb = backgroundHeight();
+    _friendsBoard = addChild(std::make_unique<FriendsBoard>());
+    _friendsBoard->setTouchable(false);
+    if (_friendsBoard->width() > 0) _friendsBoard->setScale(FRIENDS_WIDTH_OF_WIDTH * wb / _friendsBoard->width());
+    _friendsBoard->setPosition(std::round(FRIENDS_X_OF_WIDTH * wb), std::round(FRIENDS_Y_OF_HEIGHT * hb));
+    _friendsBoard->setVisible(false);
+}
+
 
 // Fragments are drawn once: the map builds its pins anew on every visit.
 void SceneMapCountryButton::addFragments() {
@@ -147,6 +174,11 @@ void SceneMapCountryButton::resetGFX() {
     const bool forSale = unlocked && !country->purchased();
     if (_costIcon) _costIcon->setVisible(forSale);
     if (_costText) _costText->setVisible(forSale);
+    if (_friendsBoard) {
+        const auto& scores = mapData()->playerScores();
+        if (scores) _friendsBoard->updateScores(*scores, countryIndex(*country));
+        _friendsBoard->setVisible(scores.has_value());
+    }
     const bool underWay = country->purchased() && country->completedDifficulty() < Map::DIFF_EXPERT;
     for (Image* piece : {_barBack, _barLeft, _barMiddle, _barRight})
         if (piece) piece->setVisible(underWay);
@@ -170,6 +202,7 @@ void SceneMapCountryButton::clearUp() {
     _fragmentBlank = _outline = _barBack = _barLeft = _barMiddle = _barRight = _costIcon = nullptr;
     _fragments.clear();
     _costText = nullptr;
+    _friendsBoard = nullptr;
 }
 
 } // namespace view::elements::sceneButton

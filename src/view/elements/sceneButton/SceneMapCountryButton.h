@@ -8,6 +8,10 @@ namespace platform::display {
 class TextField;
 }
 
+namespace view::elements {
+class FriendsBoard;
+}
+
 namespace view::elements::sceneButton {
 
 // A pin of the countries page. It shows the country's picture and artefact (with the pieces
@@ -50,11 +54,13 @@ public:
     platform::display::Image* barRight() const { return _barRight; }
     platform::display::Image* costIcon() const { return _costIcon; }
     platform::display::TextField* costText() const { return _costText; }
+    FriendsBoard* friendsBoard() const { return _friendsBoard; }
 
 private:
     void addFragments();
     void addProgressBar();
     void addCost();
+    void addFriendsBoard();
     void showProgress(double progress);
 
     platform::display::Image* _fragmentBlank = nullptr;
@@ -66,6 +72,7 @@ private:
     platform::display::Image* _barRight = nullptr;
     platform::display::Image* _costIcon = nullptr;
     platform::display::TextField* _costText = nullptr;
+    FriendsBoard* _friendsBoard = nullptr;
 };
 
 } // namespace view::elements::sceneButton

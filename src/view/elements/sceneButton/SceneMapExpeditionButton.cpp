@@ -3,6 +3,7 @@
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
 #include "platform/display/Image.h"
+#include "view/elements/MiniLeaderBoard.h"
 #include "view/sceneScreens/map/MapButtonData.h"
 
 #include <algorithm>
@@ -38,7 +39,13 @@ void SceneMapExpeditionButton::altButtonSetup(const std::string& upTexture, cons
     const Expedition* expedition = expeditionOf(mapData());
     addPin(expedition ? pinTexture(*expedition) : std::string(PIN_PREFIX));
     if (const std::string overlay = overlayTexture(); !overlay.empty()) addPinOverlay(overlay);
+    const double wb = backgroundWidth();
     const double hb = backgroundHeight();
+    _leaderBoard = addChild(std::make_unique<MiniLeaderBoard>());
+    _leaderBoard->setTouchable(false);
+    if (_leaderBoard->width() > 0) _leaderBoard->setScale(BOARD_WIDTH_OF_WIDTH * wb / _leaderBoard->width());
+    _leaderBoard->setPosition(std::round(BOARD_X_OF_WIDTH * wb), std::round(BOARD_Y_OF_HEIGHT * hb));
+    _leaderBoard->setVisible(false);
     for (auto& dot : _dots) {
         dot = addPicture(DOT);
         fitHeight(*dot, DOT_HEIGHT_OF_HEIGHT * hb);
@@ -86,6 +93,12 @@ void SceneMapExpeditionButton::resetGFX() {
         _pinOverlay->setVisible(!locked);
     }
     if (_newBadge) _newBadge->setVisible(!locked && expedition->newScore() == d);
+    if (_leaderBoard) {
+        // Boards show only once the score service has answered, empty places and all.
+        const auto& scores = data->highScores();
+        if (!locked && scores) _leaderBoard->updateScores(*scores);
+        _leaderBoard->setVisible(!locked && scores.has_value());
+    }
     if (locked) {
         for (auto* dot : _dots) dot->setVisible(false);
     } else {
@@ -117,6 +130,7 @@ void SceneMapExpeditionButton::placeDots(int stages, int won) {
 
 void SceneMapExpeditionButton::clearUp() {
     SceneMapButton::clearUp();
+    _leaderBoard = nullptr;
     _dots.fill(nullptr);
 }
 

@@ -4,6 +4,10 @@
 
 #include <array>
 
+namespace view::elements {
+class MiniLeaderBoard;
+}
+
 namespace view::elements::sceneButton {
 
 // A pin of the expedition grid: one expedition at one difficulty. Open, it shows the
@@ -21,6 +25,9 @@ public:
     static constexpr double DOT_HEIGHT_OF_HEIGHT = 0.05;
     static constexpr double DOT_Y_OF_HEIGHT = 0.85;
     static constexpr double DOT_PITCH_OF_WIDTH = 1.5;
+    static constexpr double BOARD_WIDTH_OF_WIDTH = 0.4;
+    static constexpr double BOARD_X_OF_WIDTH = 0.02;
+    static constexpr double BOARD_Y_OF_HEIGHT = 0.275;
 
     explicit SceneMapExpeditionButton(int type = BUTTON_TYPE_MAP) : SceneMapButton(type) {}
 
@@ -34,12 +41,14 @@ public:
     void clearUp() override;
 
     const std::array<platform::display::Image*, MAX_DOTS>& dots() const { return _dots; }
+    MiniLeaderBoard* leaderBoard() const { return _leaderBoard; }
 
 private:
     // The badge of the pin's difficulty for its expedition's record, or none at Normal.
     std::string overlayTexture() const;
     void placeDots(int stages, int won);
 
+    MiniLeaderBoard* _leaderBoard = nullptr;
     std::array<platform::display::Image*, MAX_DOTS> _dots{};
 };
 

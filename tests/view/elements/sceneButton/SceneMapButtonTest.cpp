@@ -10,6 +10,8 @@
 #include "view/ViewFixture.h"
 #include "view/elements/sceneButton/SceneMapCountryButton.h"
 #include "view/elements/sceneButton/SceneMapExpeditionButton.h"
+#include "view/elements/FriendsBoard.h"
+#include "view/elements/MiniLeaderBoard.h"
 #include "view/sceneScreens/map/MapButtonData.h"
 
 #include <cmath>
@@ -324,6 +326,39 @@ TEST_F(SceneMapButtonTest, TheLabelRestsAtTheTopOfThePinAndTheBadgesAtTheirPlace
     EXPECT_DOUBLE_EQ(p->costText()->y(), std::round(0.72 * hb));
     EXPECT_DOUBLE_EQ(p->barBack()->x(), std::floor(0.076 * wb));
     EXPECT_DOUBLE_EQ(p->barBack()->width(), std::ceil(0.44 * wb));
+}
+
+TEST_F(SceneMapButtonTest, BoardsShowOnlyWithTheScoreServicesAnswer) {
+    auto* open = pin<SceneMapExpeditionButton>(&expedition(0), 1);
+    auto* locked = pin<SceneMapExpeditionButton>(&expedition(1), 1);
+    auto* greece = pin<SceneMapCountryButton>(&country("Greece"), 1);
+    EXPECT_FALSE(seen(open->leaderBoard())) << "no scores: no board";
+    EXPECT_FALSE(seen(greece->friendsBoard()));
+    // An empty list still shows the board, with empty places.
+    for (auto* p : {open, locked}) {
+        p->mapData()->setHighScores(MapButtonData::HighScores{});
+        p->resetGFX();
+    }
+    EXPECT_TRUE(seen(open->leaderBoard()));
+    EXPECT_EQ(open->leaderBoard()->scoreText(0), "-");
+    EXPECT_FALSE(seen(locked->leaderBoard())) << "a locked pin shows its name only";
+    open->mapData()->setHighScores(MapButtonData::HighScores{model::ExpeditionScore("7", 120)});
+    open->resetGFX();
+    EXPECT_EQ(open->leaderBoard()->scoreText(0), "120");
+    EXPECT_LT(open->getChildIndex(open->leaderBoard()), open->getChildIndex(open->dots()[0]));
+    EXPECT_NEAR(open->leaderBoard()->width(), 0.4 * PIN_WIDTH, 1e-6);
+
+    model::Model::PlayerScores friends;
+    friends.emplace("7", model::PlayerScore("7", "Ada", "", {}, 0));
+    greece->mapData()->setPlayerScores(friends);
+    greece->resetGFX();
+    EXPECT_TRUE(seen(greece->friendsBoard()));
+    EXPECT_TRUE(seen(greece->friendsBoard()->photo(0))) << "Ada got no further than Greece";
+    EXPECT_FALSE(seen(greece->friendsBoard()->photo(1)));
+    EXPECT_EQ(greece->getChildIndex(greece->friendsBoard()), greece->numChildren() - 1);
+    greece->mapData()->setPlayerScores(std::nullopt);
+    greece->resetGFX();
+    EXPECT_FALSE(seen(greece->friendsBoard())) << "a sign-out hides it again";
 }
 
 } // namespace
