@@ -6,7 +6,9 @@
 #include "model/Model.h"
 #include "platform/runtime/KeyboardEvent.h"
 #include "platform/runtime/Runtime.h"
+#include "view/MenuTab.h"
 #include "view/PlaceholderView.h"
+#include "view/PurseTab.h"
 #include "view/sceneScreens/SceneBaseScreen.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/inventory/InventoryScreen.h"
@@ -20,6 +22,8 @@
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/sceneAlert/SceneEndLevelAlertPanel.h"
 #include "view/sceneAlert/SceneItemAlertPanel.h"
+#include "view/sceneAlert/SceneMenuAlertPanel.h"
+#include "view/sceneAlert/ScenePurseAlertPanel.h"
 #include "view/sceneAlert/ScenePostcardAlertPanel.h"
 #include "view/sceneMenu/PurchaseMenu.h"
 #include "view/sceneOverlay/AcademyOverlay.h"
@@ -43,12 +47,12 @@ void SceneView::init(model::Model& model, controller::ControllerHub& cHub) {
 
     // The panels lie one above the other; the academy guide goes below them all.
     _alertPanel = addChild(std::make_unique<sceneAlert::SceneAlertPanel>(model, cHub));
-    _purseAlertPanel = addChild(createLayer(PURSE_ALERT_PANEL));
+    _purseAlertPanel = addChild(std::make_unique<sceneAlert::ScenePurseAlertPanel>(model, cHub));
     _endLevelAlertPanel = addChild(std::make_unique<sceneAlert::SceneEndLevelAlertPanel>(model, cHub));
     _postcardAlertPanel = addChild(std::make_unique<sceneAlert::ScenePostcardAlertPanel>(model, cHub));
     _achievementAlertPanel = addChild(std::make_unique<sceneAlert::SceneAchievementAlertPanel>(model, cHub));
     _itemAlertPanel = addChild(std::make_unique<sceneAlert::SceneItemAlertPanel>(model, cHub));
-    _menuAlertPanel = addChild(createLayer(MENU_ALERT_PANEL));
+    _menuAlertPanel = addChild(std::make_unique<sceneAlert::SceneMenuAlertPanel>(model, cHub));
     _academyAlertPanel =
         addChildAt(std::make_unique<sceneAlert::SceneAcademyAlertPanel>(model, cHub), getChildIndex(_alertPanel));
 
@@ -127,18 +131,23 @@ void SceneView::releaseLayer(PlaceholderView*& layer) {
 
 void SceneView::initialise() {
     if (_menuTab) return;
-    _menuTab = addChildAt(createLayer(MENU_TAB), getChildIndex(_alertPanel));
+    _menuTab = addChildAt(std::make_unique<MenuTab>(*_model, *_cHub), getChildIndex(_alertPanel));
 }
 
 void SceneView::showPurseTab() {
     if (_purseTab) return;
-    _purseTab = addChild(createLayer(PURSE_TAB));
+    _purseTab = addChild(std::make_unique<PurseTab>(*_model, *_cHub));
     // Placed once, as it is created: below an overlay that shows now, and left where it is
     // when overlays come and go later.
     if (_academyOverlay) setChildIndex(_purseTab, getChildIndex(_academyOverlay));
 }
 
-void SceneView::hidePurseTab() { releaseLayer(_purseTab); }
+void SceneView::hidePurseTab() {
+    if (!_purseTab) return;
+    _purseTab->clearUp();
+    removeChild(_purseTab);
+    _purseTab = nullptr;
+}
 
 void SceneView::showPurchaseMenu() {
     if (_purchaseMenu) return;

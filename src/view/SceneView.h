@@ -23,6 +23,8 @@ class KeyboardEvent;
 }
 namespace view::sceneAlert {
 class SceneItemAlertPanel;
+class SceneMenuAlertPanel;
+class ScenePurseAlertPanel;
 class SceneEndLevelAlertPanel;
 class SceneAchievementAlertPanel;
 class SceneAcademyAlertPanel;
@@ -37,6 +39,9 @@ class PurchaseMenu;
 }
 
 namespace view {
+
+class MenuTab;
+class PurseTab;
 
 // The root of the GPU scene. It holds the screen of the current phase, the eight dialog
 // panels, the menu tab, the balance bar, the tutorial pointer overlay and the offers menu, and
@@ -66,8 +71,8 @@ public:
     void init(model::Model& model, controller::ControllerHub& cHub);
 
     sceneScreens::SceneBaseScreen* screenView() const { return _screenView; }
-    platform::display::DisplayObject* menuTab() const { return _menuTab; }
-    platform::display::DisplayObject* purseTab() const { return _purseTab; }
+    MenuTab* menuTab() const { return _menuTab; }
+    PurseTab* purseTab() const { return _purseTab; }
     sceneOverlay::AcademyOverlay* academyOverlay() const { return _academyOverlay; }
     sceneMenu::PurchaseMenu* purchaseMenu() const { return _purchaseMenu; }
     // Whether a dialog or the offers menu is up over the screen (the academy guide, which
@@ -101,15 +106,15 @@ private:
     std::unique_ptr<platform::display::DisplayObject> _releasedScreen;
 
     sceneAlert::SceneAlertPanel* _alertPanel = nullptr;
-    PlaceholderView* _purseAlertPanel = nullptr;
+    sceneAlert::ScenePurseAlertPanel* _purseAlertPanel = nullptr;
     sceneAlert::SceneEndLevelAlertPanel* _endLevelAlertPanel = nullptr;
     sceneAlert::ScenePostcardAlertPanel* _postcardAlertPanel = nullptr;
     sceneAlert::SceneAchievementAlertPanel* _achievementAlertPanel = nullptr;
     sceneAlert::SceneItemAlertPanel* _itemAlertPanel = nullptr;
-    PlaceholderView* _menuAlertPanel = nullptr;
+    sceneAlert::SceneMenuAlertPanel* _menuAlertPanel = nullptr;
     sceneAlert::SceneAcademyAlertPanel* _academyAlertPanel = nullptr;
-    PlaceholderView* _menuTab = nullptr;
-    PlaceholderView* _purseTab = nullptr;
+    MenuTab* _menuTab = nullptr;
+    PurseTab* _purseTab = nullptr;
     sceneOverlay::AcademyOverlay* _academyOverlay = nullptr;
     sceneMenu::PurchaseMenu* _purchaseMenu = nullptr;
     std::uint64_t _keyListener = 0;

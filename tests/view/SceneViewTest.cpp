@@ -28,6 +28,8 @@ class SceneViewTest : public viewtest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
+        // The balance bar reads the player of a started game.
+        game().init(PARTNER);
         root = stage->addChild(std::make_unique<SceneView>());
         root->init(*model, *hub);
     }
