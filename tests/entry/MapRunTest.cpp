@@ -1,104 +1,28 @@
-#include "entry/AppRun.h"
+#include "entry/QuestRun.h"
 
-#include "SceneFramework.h"
 #include "controller/MainController.h"
-#include "kestrin/GameState.h"
+#include "events/CoreEvent.h"
+#include "events/GameEvent.h"
 #include "kestrin/maps/Country.h"
+#include "lib/AssetsLib.h"
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/World.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
-#include "lib/GamePhase.h"
-#include "lib/LockLib.h"
-#include "platform/storage/LocalStore.h"
-#include "view/SceneView.h"
-#include "view/sceneAlert/SceneBaseAlertPanel.h"
-#include "view/elements/sceneButton/SceneMapButton.h"
-#include "view/sceneScreens/StartScreen.h"
-#include "view/sceneScreens/map/MapButtonData.h"
-#include "view/sceneScreens/map/MapScreen.h"
-
-#include "events/CoreEvent.h"
-#include "events/GameEvent.h"
 #include "platform/runtime/KeyboardEvent.h"
+#include "view/elements/sceneButton/SceneMapButton.h"
+#include "view/sceneScreens/map/MapButtonData.h"
 
-#include <chrono>
 #include <random>
-#include <filesystem>
 
 namespace {
 
-using entrytest::AppRun;
-using lib::GamePhase;
 using lib::LockLib;
 using view::sceneScreens::map::MapScreen;
 
-constexpr const char* PARTNER = "quarlin";
-
-// Keeps a screenshot under the build's screenshots folder for review.
-void keepForReview(AppRun& app, const std::string& name) {
-    std::filesystem::create_directories(VELLORAN_SCREENSHOTS);
-    app.runtime->saveScreenshot(std::filesystem::path(VELLORAN_SCREENSHOTS) / name);
-}
-
-// The quest on the map of the real app, a day after installation, driven by taps on the
-// places the screens' own layout gives.
-class MapRunTest : public ::testing::Test {
+class MapRunTest : public entrytest::QuestRun {
 protected:
-    void SetUp() override {
-        platform::storage::LocalStore::setDataDirectory(dataDir);
-        auto store = platform::storage::LocalStore::open("velloran");
-        store->setDate("installDate", std::chrono::time_point_cast<std::chrono::milliseconds>(
-                                          std::chrono::system_clock::now() - std::chrono::hours(25)));
-        ASSERT_TRUE(store->flush());
-    }
-
-    // A saved game written before the app starts.
-    template <class Prepare>
-    void savedGame(Prepare prepare) {
-        auto& game = kestrin::GameState::instance();
-        game.init(PARTNER);
-        prepare(game);
-        game.writeSaveGame();
-    }
-
-    void start() {
-        AppRun::Options o;
-        o.dataDir = dataDir;
-        app = std::make_unique<AppRun>(o);
-        ASSERT_TRUE(app->untilPhase(GamePhase::START_SCREEN));
-        app->seconds(1);
-        auto* play = screen().getButtonByName(view::sceneScreens::StartScreen::PLAY_BUTTON);
-        ASSERT_NE(play, nullptr);
-        tapOn(*play);
-        ASSERT_TRUE(app->untilPhase(GamePhase::MAP_SCREEN));
-        ASSERT_TRUE(app->until([&] { return app->model().lockDown() == LockLib::UNLOCKED && map() && !map()->hasTransitionRunning(); }));
-        app->seconds(0.5);
-        // The map's welcome message comes a second after it.
-        acknowledgeMessage();
-    }
-
-    // A tutorial message that comes within a moment is read: its OK gives the screen back.
-    void acknowledgeMessage() {
-        auto* popUp = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(
-            root().getChildByName(view::SceneView::ACHIEVEMENT_ALERT_PANEL));
-        ASSERT_NE(popUp, nullptr);
-        if (!app->until([&] { return !popUp->buttons().empty(); }, 1.5)) return;
-        app->seconds(0.5);
-        tapOn(*popUp->buttons().front());
-        app->seconds(0.5);
-    }
-
-    view::SceneView& root() const { return *app->main->scene()->root(); }
-    view::sceneScreens::SceneBaseScreen& screen() const { return *root().screenView(); }
-    MapScreen* map() const { return dynamic_cast<MapScreen*>(root().screenView()); }
-    void tapOn(const platform::display::DisplayObject& object) {
-        const auto bounds = object.getBounds(nullptr);
-        app->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
-    }
-
-    std::filesystem::path dataDir = testsupport::freshTestDir("map-run");
-    std::unique_ptr<AppRun> app;
+    view::sceneAlert::SceneBaseAlertPanel& postcard() const { return panel(view::SceneView::POSTCARD_ALERT_PANEL); }
 };
 
 TEST_F(MapRunTest, CountriesAndTheirExpeditionsAreChosenAtEveryOpenDifficulty) {
@@ -112,15 +36,13 @@ TEST_F(MapRunTest, CountriesAndTheirExpeditionsAreChosenAtEveryOpenDifficulty) {
     });
     start();
     EXPECT_EQ(map()->mapType(), MapScreen::MAP_COUNTRIES);
-    keepForReview(*app, "map-countries.png");
+    keepForReview("map-countries.png");
 
     tapOn(*map()->countryPins()[0]);
     ASSERT_TRUE(app->until([&] { return map()->mapType() == MapScreen::MAP_EXPEDITIONS; }));
     app->seconds(0.6);
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
-    // Greece's first showing has its message.
-    acknowledgeMessage();
-    keepForReview(*app, "map-expeditions.png");
+    keepForReview("map-expeditions.png");
 
     std::vector<std::pair<const kestrin::maps::Expedition*, int>> asked;
     app->hub().addEventListener(events::GameEvent::CONFIRM_PLAY, [&](const events::Event& e) {
@@ -138,11 +60,18 @@ TEST_F(MapRunTest, CountriesAndTheirExpeditionsAreChosenAtEveryOpenDifficulty) {
         EXPECT_EQ(asked.back().second, pin->mapData()->diff());
         EXPECT_EQ(kestrin::GameState::instance().currentExpedition(), pin->mapData()->map());
         EXPECT_EQ(app->model().lockDown(), LockLib::LOCKED) << "until the postcard is answered";
-        app->hub().mainController().alertConfirmPlayNo();
-        app->seconds(0.2);
+        app->seconds(0.6);
+        if (open == 1) keepForReview("map-postcard.png");
+        press(captioned(postcard(), "No"));
+        EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
     }
     // Athens at all three difficulties, Olympia at Normal.
     EXPECT_EQ(open, 4);
+    // "Yes" sets off: the inventory for the expedition chosen last.
+    tapOn(*map()->expeditionPins()[3]);
+    app->seconds(0.8);
+    press(captioned(postcard(), "Yes"));
+    EXPECT_TRUE(app->untilPhase(lib::GamePhase::INVENTORY_SCREEN));
 }
 
 TEST_F(MapRunTest, ALockedCountryIsBoughtWithTheDiamondsOfTheSavedGame) {
@@ -160,9 +89,9 @@ TEST_F(MapRunTest, ALockedCountryIsBoughtWithTheDiamondsOfTheSavedGame) {
         offered = *static_cast<const events::GameEvent&>(e).dataAs<kestrin::maps::Country*>();
     });
     tapOn(*map()->countryPins()[1]);
-    app->seconds(0.2);
+    app->seconds(0.8);
     ASSERT_EQ(offered, &egypt);
-    app->hub().mainController().alertPurchaseMapYes(offered);
+    press(captioned(panel(view::SceneView::ALERT_PANEL), "Purchase Egypt"));
     ASSERT_TRUE(app->until([&] { return map()->mapType() == MapScreen::MAP_EXPEDITIONS; }));
     app->seconds(0.6);
     EXPECT_TRUE(egypt.purchased());
@@ -214,6 +143,21 @@ TEST_F(MapRunTest, BackPressedDuringTheSlidesLeavesThePinsOnTheirGrid) {
     // On the countries page the key is the platform's: it leaves the app.
     app->runtime->injectBackKey();
     EXPECT_TRUE(app->runtime->isQuitting());
+}
+
+TEST_F(MapRunTest, ACountryWhoseNameHasASpaceShowsItsPinAndLoadsItsTextures) {
+    savedGame([](kestrin::GameState& game) {
+        game.world().getCountry("Italy")->setCompletedDifficulty(1);
+        game.world().getCountry("New World")->setPurchased(true);
+    });
+    start();
+    auto* pin = map()->countryPins()[5];
+    ASSERT_EQ(pin->mapData()->map()->name(), "New World");
+    ASSERT_TRUE(pin->isSwitchedOn());
+    tapOn(*pin);
+    ASSERT_TRUE(app->until([&] { return map()->mapType() == MapScreen::MAP_EXPEDITIONS; }));
+    EXPECT_NE(lib::AssetsLib::getAssetManager("new world"), nullptr);
+    EXPECT_EQ(map()->expeditionPins()[0]->mapData()->map()->name(), "Inca");
 }
 
 } // namespace
