@@ -33,6 +33,7 @@ void SceneMapButton::altButtonSetup(const std::string& upTexture, const std::str
         _topText->setFormat(format);
     }
     setSizes();
+    addKindPictures();
 }
 
 void SceneMapButton::setSizes() {

@@ -29,7 +29,7 @@ public:
 
     // The up texture stands for the pressed one too; the other two are the backgrounds of a
     // completed and of a locked pin. The data is a shared `MapButtonData`.
-    virtual void altButtonSetup(const std::string& upTexture, const std::string& completedTexture,
+    void altButtonSetup(const std::string& upTexture, const std::string& completedTexture,
                                 const std::string& disabledTexture, const std::string& name, int x, int y,
                                 const std::string& labelText, double width, const std::string& fontName = DEFAULT_FONT,
                                 int fontSize = DEFAULT_FONT_SIZE, std::uint32_t labelColour = DEFAULT_LABEL_COLOUR,
@@ -56,6 +56,8 @@ public:
     platform::display::Image* pinOverlay() const { return _pinOverlay; }
 
 protected:
+    // The kind's own pictures, added at the end of the set-up over the base's.
+    virtual void addKindPictures() {}
     // The kind's main picture and the difficulty badge, both just under the label.
     void addPin(const std::string& texture);
     void addPinOverlay(const std::string& texture);

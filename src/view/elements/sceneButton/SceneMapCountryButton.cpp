@@ -56,14 +56,7 @@ int countryIndex(const Country& country) {
 
 } // namespace
 
-void SceneMapCountryButton::altButtonSetup(const std::string& upTexture, const std::string& completedTexture,
-                                           const std::string& disabledTexture, const std::string& name, int x, int y,
-                                           const std::string& labelText, double width, const std::string& fontName,
-                                           int fontSize, std::uint32_t labelColour, ClickFunction clickFunc,
-                                           std::any data, bool clearOnClick) {
-    SceneMapButton::altButtonSetup(upTexture, completedTexture, disabledTexture, name, x, y, labelText, width,
-                                   fontName, fontSize, labelColour, std::move(clickFunc), std::move(data),
-                                   clearOnClick);
+void SceneMapCountryButton::addKindPictures() {
     const Country* country = countryOf(mapData());
     addPin(PIN_PREFIX + (country ? country->name() : std::string()));
     addFragments();

@@ -36,11 +36,6 @@ public:
 
     explicit SceneMapCountryButton(int type = BUTTON_TYPE_MAP) : SceneMapButton(type) {}
 
-    void altButtonSetup(const std::string& upTexture, const std::string& completedTexture,
-                        const std::string& disabledTexture, const std::string& name, int x, int y,
-                        const std::string& labelText, double width, const std::string& fontName = DEFAULT_FONT,
-                        int fontSize = DEFAULT_FONT_SIZE, std::uint32_t labelColour = DEFAULT_LABEL_COLOUR,
-                        ClickFunction clickFunc = {}, std::any data = {}, bool clearOnClick = true) override;
     void resetBackground() override;
     void resetGFX() override;
     void clearUp() override;
@@ -55,6 +50,9 @@ public:
     platform::display::Image* costIcon() const { return _costIcon; }
     platform::display::TextField* costText() const { return _costText; }
     FriendsBoard* friendsBoard() const { return _friendsBoard; }
+
+protected:
+    void addKindPictures() override;
 
 private:
     void addFragments();

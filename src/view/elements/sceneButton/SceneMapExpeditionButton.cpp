@@ -28,14 +28,7 @@ std::string pinTexture(const Expedition& expedition) {
 
 } // namespace
 
-void SceneMapExpeditionButton::altButtonSetup(const std::string& upTexture, const std::string& completedTexture,
-                                              const std::string& disabledTexture, const std::string& name, int x,
-                                              int y, const std::string& labelText, double width,
-                                              const std::string& fontName, int fontSize, std::uint32_t labelColour,
-                                              ClickFunction clickFunc, std::any data, bool clearOnClick) {
-    SceneMapButton::altButtonSetup(upTexture, completedTexture, disabledTexture, name, x, y, labelText, width,
-                                   fontName, fontSize, labelColour, std::move(clickFunc), std::move(data),
-                                   clearOnClick);
+void SceneMapExpeditionButton::addKindPictures() {
     const Expedition* expedition = expeditionOf(mapData());
     addPin(expedition ? pinTexture(*expedition) : std::string(PIN_PREFIX));
     if (const std::string overlay = overlayTexture(); !overlay.empty()) addPinOverlay(overlay);

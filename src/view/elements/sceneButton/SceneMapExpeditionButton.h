@@ -31,17 +31,15 @@ public:
 
     explicit SceneMapExpeditionButton(int type = BUTTON_TYPE_MAP) : SceneMapButton(type) {}
 
-    void altButtonSetup(const std::string& upTexture, const std::string& completedTexture,
-                        const std::string& disabledTexture, const std::string& name, int x, int y,
-                        const std::string& labelText, double width, const std::string& fontName = DEFAULT_FONT,
-                        int fontSize = DEFAULT_FONT_SIZE, std::uint32_t labelColour = DEFAULT_LABEL_COLOUR,
-                        ClickFunction clickFunc = {}, std::any data = {}, bool clearOnClick = true) override;
     void resetBackground() override;
     void resetGFX() override;
     void clearUp() override;
 
     const std::array<platform::display::Image*, MAX_DOTS>& dots() const { return _dots; }
     MiniLeaderBoard* leaderBoard() const { return _leaderBoard; }
+
+protected:
+    void addKindPictures() override;
 
 private:
     // The badge of the pin's difficulty for its expedition's record, or none at Normal.
