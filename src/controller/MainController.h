@@ -247,7 +247,8 @@ private:
     void refuse(const std::string& reason);
     // Takes a free offer once: marks it taken, saves the preferences and credits it, or says
     // that it was taken before; the thank-you or that message follows.
-    void takeLinkOffer(const kestrin::bundles::Bundle* bundle, bool alreadyTaken, void (model::Model::*markTaken)(bool));
+    void takeLinkOffer(const kestrin::bundles::Bundle* bundle, bool alreadyTaken,
+                       void (model::Model::*markTaken)(bool));
     void showFacebookMenuFromOffer();
 
     model::Model& _model;

@@ -63,8 +63,8 @@ std::string countryRefusal(const kestrin::maps::Country& country) {
     const std::string name = MessageLib::escapeHTML(country.name());
     if (country.purchased()) return name + " is already yours.";
     if (!country.isUnlocked()) return name + " is not open yet: complete the country before it first.";
-    return "You need " + plural(country.cost().diamonds(), "diamond", "diamonds") + " to buy " + name + ", and you have " +
-           std::to_string(game().player().purse().diamonds()) + ".";
+    return "You need " + plural(country.cost().diamonds(), "diamond", "diamonds") + " to buy " + name +
+           ", and you have " + std::to_string(game().player().purse().diamonds()) + ".";
 }
 
 std::string itemRefusal(const kestrin::items::Item& item) {

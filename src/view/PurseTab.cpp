@@ -86,7 +86,8 @@ void PurseTab::build() {
         text->setPosition(_bar->x() + std::round(FIELD_PLACES[f].left * wt), _bar->y() - TEXT_RAISE_OF_HEIGHT * ht);
         _fields[static_cast<std::size_t>(f)] = addChild(std::move(text));
     }
-    _needle = addChild(std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, NEEDLE_TEXTURE)));
+    _needle =
+        addChild(std::make_unique<Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, NEEDLE_TEXTURE)));
     _needle->setScale(NEEDLE_HEIGHT_OF_BAR * ht / _needle->texture()->height());
     _needle->setPivotX(_needle->texture()->width() / 2);
     _needle->setPivotY(_needle->texture()->height());

@@ -122,24 +122,47 @@ TEST_F(MainControllerMapTest, MapPinsLockThenAskOrLoadByWhatTheyStandFor) {
         const char* countryAfter;
     };
     const Case cases[] = {
-        {"a country not bought asks to buy it and selects nothing", greeceDoneAtNormal, [] { return &country("Egypt"); },
-         1, {LOCKED, GameEvent::SHOW_PURCHASE_COUNTRY}, LockLib::LOCKED, "Greece"},
+        {"a country not bought asks to buy it and selects nothing",
+         greeceDoneAtNormal,
+         [] { return &country("Egypt"); },
+         1,
+         {LOCKED, GameEvent::SHOW_PURCHASE_COUNTRY},
+         LockLib::LOCKED,
+         "Greece"},
         {"a bought country loads its textures, then shows its expeditions",
          [] {
              greeceDoneAtNormal();
              country("Egypt").setPurchased(true);
              loaded("egypt");
          },
-         [] { return &country("Egypt"); }, 1,
-         {LOCKED, CoreEvent::PLEASE_WAIT, std::string(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE) + " egypt",
-          CoreEvent::HIDE_ALERTS, UNLOCKED, GameEvent::SHOW_COUNTRY},
-         LockLib::UNLOCKED, "Egypt"},
-        {"an open expedition asks to confirm the run", greeceDoneAtNormal, [] { return &expedition("Greece", 1); }, 2,
-         {LOCKED, GameEvent::CONFIRM_PLAY}, LockLib::LOCKED, "Greece"},
-        {"a difficulty above the unlocked one is refused and unlocks", [] {},
-         [] { return &expedition("Greece", 0); }, 2, {LOCKED, UNLOCKED}, LockLib::UNLOCKED, "Greece"},
-        {"a pin without a map does nothing", [] {}, []() -> kestrin::maps::Map* { return nullptr; }, 1, {},
-         LockLib::UNLOCKED, "Greece"},
+         [] { return &country("Egypt"); },
+         1,
+         {LOCKED, CoreEvent::PLEASE_WAIT,
+          std::string(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE) + " egypt", CoreEvent::HIDE_ALERTS,
+          UNLOCKED, GameEvent::SHOW_COUNTRY},
+         LockLib::UNLOCKED,
+         "Egypt"},
+        {"an open expedition asks to confirm the run",
+         greeceDoneAtNormal,
+         [] { return &expedition("Greece", 1); },
+         2,
+         {LOCKED, GameEvent::CONFIRM_PLAY},
+         LockLib::LOCKED,
+         "Greece"},
+        {"a difficulty above the unlocked one is refused and unlocks",
+         [] {},
+         [] { return &expedition("Greece", 0); },
+         2,
+         {LOCKED, UNLOCKED},
+         LockLib::UNLOCKED,
+         "Greece"},
+        {"a pin without a map does nothing",
+         [] {},
+         []() -> kestrin::maps::Map* { return nullptr; },
+         1,
+         {},
+         LockLib::UNLOCKED,
+         "Greece"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,11 +207,10 @@ TEST_F(MainControllerMapTest, BuyingACountryPaysUnlocksRefreshesThenLocksForItsT
     player().purse().setDiamonds(25);
     loaded("egypt");
     main().alertPurchaseMapYes(&country("Egypt"));
-    EXPECT_EQ(journal.seen,
-              (Lines{CoreEvent::HIDE_ALERTS, std::string(SoundEvent::PLAY_SOUND) + " purchase item", UNLOCKED,
-                     GameEvent::REFRESH_BALANCE, LOCKED, CoreEvent::PLEASE_WAIT,
-                     std::string(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE) + " egypt", CoreEvent::HIDE_ALERTS,
-                     UNLOCKED, GameEvent::SHOW_COUNTRY}));
+    EXPECT_EQ(journal.seen, (Lines{CoreEvent::HIDE_ALERTS, std::string(SoundEvent::PLAY_SOUND) + " purchase item",
+                                   UNLOCKED, GameEvent::REFRESH_BALANCE, LOCKED, CoreEvent::PLEASE_WAIT,
+                                   std::string(ControllerEvent::LOAD_EXTERNAL_COUNTRY_ASSETS_COMPLETE) + " egypt",
+                                   CoreEvent::HIDE_ALERTS, UNLOCKED, GameEvent::SHOW_COUNTRY}));
     EXPECT_TRUE(country("Egypt").purchased());
     EXPECT_EQ(player().purse().diamonds(), 15);
     EXPECT_EQ(game().currentCountry(), &country("Egypt"));
@@ -331,7 +353,9 @@ TEST_F(ShopHandlersTest, AnAcademyPurchaseMovesTheGuideOnAfterAPause) {
     player().purse().setGold(item->cost().gold());
     player().purse().setDiamonds(item->cost().diamonds());
     main().alertInventoryBuyItemYes(item);
-    const auto steps = [&] { return std::count(journal.seen.begin(), journal.seen.end(), GameEvent::UPDATE_ACADEMY_STEP); };
+    const auto steps = [&] {
+        return std::count(journal.seen.begin(), journal.seen.end(), GameEvent::UPDATE_ACADEMY_STEP);
+    };
     EXPECT_EQ(steps(), 0);
     platform::tween::Clock::main().advance(0.35);
     EXPECT_EQ(steps(), 0);
@@ -349,7 +373,8 @@ TEST_F(ShopHandlersTest, SellingCancellingPackingAndUnpackingFollowTheirOrders) 
     model.setLockDown(LockLib::LOCKED);
     const int copies = player().home().countItems();
     main().alertInventorySellItem(item);
-    EXPECT_EQ(journal.seen, (Lines{CoreEvent::HIDE_ALERTS, UNLOCKED, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_ITEMS}));
+    EXPECT_EQ(journal.seen,
+              (Lines{CoreEvent::HIDE_ALERTS, UNLOCKED, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_ITEMS}));
     EXPECT_EQ(player().home().countItems(), copies - 1);
     EXPECT_EQ(player().purse().gold(), game().shop().getSalePrice(*item));
 
@@ -441,16 +466,29 @@ TEST_F(ShopHandlersTest, TheInventoryLeavesForTheStageOrTheMapAfterItsTransition
         Lines events;
     };
     const Case cases[] = {
-        {"GO! in the quest", false, &controller::MainController::startLevel, lib::GamePhase::LEVEL_SCREEN,
+        {"GO! in the quest",
+         false,
+         &controller::MainController::startLevel,
+         lib::GamePhase::LEVEL_SCREEN,
          {LOCKED, GameEvent::TRANSITION_OFF}},
-        {"GO! in the academy", true, &controller::MainController::startLevel, lib::GamePhase::LEVEL_SCREEN,
+        {"GO! in the academy",
+         true,
+         &controller::MainController::startLevel,
+         lib::GamePhase::LEVEL_SCREEN,
          {LOCKED, GameEvent::TRANSITION_OFF, GameEvent::HIDE_ACADEMY_ALERT, GameEvent::SHOW_LEVEL_ACADEMY_ALERT,
           GameEvent::UPDATE_ACADEMY_STEP}},
-        {"Exit Shop", false, &controller::MainController::exitDirectShop, lib::GamePhase::MAP_SCREEN,
+        {"Exit Shop",
+         false,
+         &controller::MainController::exitDirectShop,
+         lib::GamePhase::MAP_SCREEN,
          {LOCKED, GameEvent::TRANSITION_OFF}},
         // The back key at the first stage of a run ends the run as failed.
-        {"back key", false, &controller::MainController::quit, lib::GamePhase::MAP_SCREEN,
-         {CoreEvent::HIDE_ALERTS, CoreEvent::HIDE_ALERTS, LOCKED, GameEvent::TRANSITION_OFF, GameEvent::REFRESH_BALANCE}},
+        {"back key",
+         false,
+         &controller::MainController::quit,
+         lib::GamePhase::MAP_SCREEN,
+         {CoreEvent::HIDE_ALERTS, CoreEvent::HIDE_ALERTS, LOCKED, GameEvent::TRANSITION_OFF,
+          GameEvent::REFRESH_BALANCE}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -513,7 +551,8 @@ TEST_F(MainControllerMapTest, FreeOffersShowTheirConfirmationWithTheirOffer) {
     const Case cases[] = {
         {&controller::MainController::alertIAPRateThisAppClicked, "special001", CoreEvent::SHOW_RATE_THIS_APP_ALERT},
         {&controller::MainController::alertIAPGetSlotsClicked, "special002", CoreEvent::SHOW_GET_SLOTS_ALERT},
-        {&controller::MainController::alertIAPFacebookSignInClicked, "special003", CoreEvent::SHOW_FACEBOOK_SIGN_IN_ALERT},
+        {&controller::MainController::alertIAPFacebookSignInClicked, "special003",
+         CoreEvent::SHOW_FACEBOOK_SIGN_IN_ALERT},
         {&controller::MainController::alertIAPInviteFriendsClicked, "special004", CoreEvent::SHOW_INVITE_FRIENDS_ALERT},
     };
     for (const auto& c : cases) {
@@ -545,7 +584,8 @@ TEST_F(MainControllerMapTest, ALinkOfferIsCreditedOnceThenOpensItsLink) {
         {"special001", &controller::MainController::alertSendToRateThisAppClicked, &model::Model::hasRatedApp},
         {"special002", &controller::MainController::alertSendToGetSlotsClicked, &model::Model::hasGotSlots},
     };
-    const std::string thanks = std::string(CoreEvent::GENERAL_ERROR) + ": Thank you!<br><br>Your balance has been updated.";
+    const std::string thanks =
+        std::string(CoreEvent::GENERAL_ERROR) + ": Thank you!<br><br>Your balance has been updated.";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         const auto* bundle = game().bundleRegister().getBundle(c.id);
@@ -553,9 +593,9 @@ TEST_F(MainControllerMapTest, ALinkOfferIsCreditedOnceThenOpensItsLink) {
         model.setLockDown(LockLib::LOCKED);
         journal.clear();
         (main().*c.handler)(bundle);
-        EXPECT_EQ(journal.seen, (Lines{CoreEvent::HIDE_ALERTS, GameEvent::CLEAR_PURCHASE_MENU, ControllerEvent::SAVE_DATA,
-                                       ControllerEvent::CREDIT_SPECIAL_BUNDLE, GameEvent::REFRESH_BALANCE,
-                                       GameEvent::REFRESH_ITEMS, thanks}));
+        EXPECT_EQ(journal.seen, (Lines{CoreEvent::HIDE_ALERTS, GameEvent::CLEAR_PURCHASE_MENU,
+                                       ControllerEvent::SAVE_DATA, ControllerEvent::CREDIT_SPECIAL_BUNDLE,
+                                       GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_ITEMS, thanks}));
         EXPECT_TRUE((model.*c.flag)());
         EXPECT_EQ(player().purse().diamonds(), diamonds + bundle->diamonds());
         EXPECT_EQ(model.lockDown(), LockLib::LOCKED) << "the thank-you message's OK unlocks";
@@ -563,8 +603,9 @@ TEST_F(MainControllerMapTest, ALinkOfferIsCreditedOnceThenOpensItsLink) {
         // A second confirmation of the same offer pays nothing.
         journal.clear();
         (main().*c.handler)(bundle);
-        EXPECT_EQ(journal.seen, (Lines{CoreEvent::HIDE_ALERTS, GameEvent::CLEAR_PURCHASE_MENU,
-                                       std::string(CoreEvent::GENERAL_ERROR) + ": You have taken this offer already."}));
+        EXPECT_EQ(journal.seen,
+                  (Lines{CoreEvent::HIDE_ALERTS, GameEvent::CLEAR_PURCHASE_MENU,
+                         std::string(CoreEvent::GENERAL_ERROR) + ": You have taken this offer already."}));
         EXPECT_EQ(player().purse().diamonds(), diamonds + bundle->diamonds());
     }
 }
@@ -576,7 +617,8 @@ TEST_F(MainControllerMapTest, SocialOffersOpenTheSocialMenuAndCreditNothing) {
         journal.clear();
         model.setLockDown(LockLib::LOCKED);
         (main().*handler)(game().bundleRegister().getBundle("special003"));
-        EXPECT_EQ(journal.seen, (Lines{CoreEvent::HIDE_ALERTS, GameEvent::CLEAR_PURCHASE_MENU, GameEvent::SHOW_FACEBOOK_MENU}));
+        EXPECT_EQ(journal.seen,
+                  (Lines{CoreEvent::HIDE_ALERTS, GameEvent::CLEAR_PURCHASE_MENU, GameEvent::SHOW_FACEBOOK_MENU}));
         EXPECT_EQ(player().purse().diamonds(), diamonds);
         EXPECT_EQ(model.lockDown(), LockLib::LOCKED);
     }

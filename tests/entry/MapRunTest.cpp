@@ -106,7 +106,8 @@ TEST_F(MapRunTest, ALockedCountryIsBoughtWithTheDiamondsOfTheSavedGame) {
     });
     tapOn(*map()->rewardButtons()[0]);
     app->seconds(0.2);
-    EXPECT_EQ(message, "Complete '" + egypt.expeditions()[0]->name() + "' on all 3 difficulty levels to earn this diamond.");
+    EXPECT_EQ(message,
+              "Complete '" + egypt.expeditions()[0]->name() + "' on all 3 difficulty levels to earn this diamond.");
 }
 
 TEST_F(MapRunTest, BackPressedDuringTheSlidesLeavesThePinsOnTheirGrid) {

@@ -99,8 +99,8 @@ TEST_F(MenusRunTest, TheSettingsSwitchesAreToggledAndSurviveARestart) {
     tapOn(*root().menuTab()->menuButton());
     app->seconds(0.6);
     press(captioned(menu(), "Settings"));
-    const auto* music =
-        dynamic_cast<view::elements::sceneButton::SceneToggleButton*>(menu().getButtonByName(SceneMenuAlertPanel::MUSIC_TOGGLE));
+    const auto* music = dynamic_cast<view::elements::sceneButton::SceneToggleButton*>(
+        menu().getButtonByName(SceneMenuAlertPanel::MUSIC_TOGGLE));
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->isOn()) << "the switch shows the stored choice";
 }

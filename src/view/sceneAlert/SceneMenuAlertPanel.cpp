@@ -47,7 +47,8 @@ struct Switch {
 
 const Switch SWITCHES[] = {
     {"Music", SceneMenuAlertPanel::MUSIC_TOGGLE, 1, LEFT, SWITCH_TOP_ROW, OptionsLib::MUSIC, &model::Model::musicOnOff},
-    {"Sound", SceneMenuAlertPanel::SOUND_TOGGLE, 1, RIGHT, SWITCH_TOP_ROW, OptionsLib::SOUND, &model::Model::soundOnOff},
+    {"Sound", SceneMenuAlertPanel::SOUND_TOGGLE, 1, RIGHT, SWITCH_TOP_ROW, OptionsLib::SOUND,
+     &model::Model::soundOnOff},
     {"Stock Cards on Left", SceneMenuAlertPanel::STOCK_POS_TOGGLE, SMALL_FONT, LEFT, MIDDLE_ROW, OptionsLib::STOCK_POS,
      &model::Model::stockLeft},
     {"Confirm Undo", SceneMenuAlertPanel::CONFIRM_UNDO_TOGGLE, 1, RIGHT, MIDDLE_ROW, OptionsLib::CONFIRM_UNDO,

@@ -134,7 +134,8 @@ void ScenePurseAlertPanel::convertDiamondsAlert() {
     addButton(
         CONVERT_BUTTON, MessageLib::getSceneButtonText("Convert"), CONVERT_WIDTH, f, OK_LEFT, BOTTOM_ROW, false,
         [hub](const std::any& data) {
-            if (const auto* amount = std::any_cast<std::int32_t>(&data)) hub->mainController().alertConvertDiamonds(*amount);
+            if (const auto* amount = std::any_cast<std::int32_t>(&data))
+                hub->mainController().alertConvertDiamonds(*amount);
         },
         _convertAmount);
     addButton("", MessageLib::getSceneButtonText("Cancel"), CONVERT_WIDTH, f, CANCEL_RIGHT, BOTTOM_ROW, true,
@@ -178,8 +179,8 @@ void ScenePurseAlertPanel::showConfirmSpecialPurchaseAlert(const events::Event& 
     setMessageText(offer->text());
     const double w = _alertBoxWidth;
     const double h = _alertBoxHeight;
-    if (auto* row = createRow(ROW_WIDTH * w, ROW_HEIGHT * h, rounded((w - ROW_WIDTH * w) / 2), rounded(ROW_TOP * h), true,
-                              "diamond")) {
+    if (auto* row = createRow(ROW_WIDTH * w, ROW_HEIGHT * h, rounded((w - ROW_WIDTH * w) / 2), rounded(ROW_TOP * h),
+                              true, "diamond")) {
         row->updateLeftText("Diamonds");
         row->updateRightText(std::to_string(bundle->diamonds()));
     }

@@ -152,7 +152,8 @@ TEST_F(SceneMenuAlertPanelTest, TheSocialMenuClosesWithCancelOnTheMapAndOkElsewh
         model->setGamePhase(c.phase);
         model->setServiceAvailable(c.signedIn);
         send(GameEvent::SHOW_FACEBOOK_MENU);
-        EXPECT_EQ(SceneBaseAlertPanel::messageBox()->text(), MessageLib::getFacebookDialog(c.phase == GamePhase::MAP_SCREEN));
+        EXPECT_EQ(SceneBaseAlertPanel::messageBox()->text(),
+                  MessageLib::getFacebookDialog(c.phase == GamePhase::MAP_SCREEN));
         EXPECT_EQ(captions(), c.captions);
         expectPlace(button(c.captions[0]), 0.15, 0.2);
         expectPlace(button("Update Scores"), 0.85, 0.2);

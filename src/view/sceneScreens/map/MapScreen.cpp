@@ -82,8 +82,8 @@ void MapScreen::onAddedToStage() {
     SceneBaseScreen::onAddedToStage();
     const double W = UIConfig::STAGE_WIDTH;
     const double H = UIConfig::STAGE_HEIGHT;
-    _bg = addChild(
-        std::make_unique<platform::display::Image>(elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, BACKGROUND)));
+    _bg = addChild(std::make_unique<platform::display::Image>(
+        elements::Textures::getOrBlank(lib::AssetsLib::PERMANENT, BACKGROUND)));
     _bg->setScale(W / _bg->texture()->width());
     _bg->setPosition((W - _bg->width()) / 2, (H - _bg->height()) / 2);
     if (lib::Settings::SLOTS_LINK_ENABLED) {
@@ -129,10 +129,9 @@ void MapScreen::addCountryPins() {
         // Friends' boards show only once the score service has answered.
         auto data = std::make_shared<MapButtonData>(country, kestrin::maps::Map::DIFF_NORMAL,
                                                     MapButtonData::HighScores{}, _model.playerScores());
-        auto* pin = addSceneMapButton3(COUNTRY_BUTTON + std::to_string(i), true, PIN_UP, PIN_COMPLETED, PIN_LOCKED, 0, 0,
-                                       country->name(), width,
-                                       static_cast<int>(COUNTRY_FONT_OF_BUTTON * BUTTON_DEFAULT_FONT_SIZE),
-                                       pinClick(_cHub), data);
+        auto* pin = addSceneMapButton3(
+            COUNTRY_BUTTON + std::to_string(i), true, PIN_UP, PIN_COMPLETED, PIN_LOCKED, 0, 0, country->name(), width,
+            static_cast<int>(COUNTRY_FONT_OF_BUTTON * BUTTON_DEFAULT_FONT_SIZE), pinClick(_cHub), data);
         pin->setX(std::round(cx + (i % PINS_PER_ROW) * COLUMN_PITCH * width));
         pin->setDefaultY(static_cast<int>(cy + (i / PINS_PER_ROW) * ROW_PITCH * pin->height()));
         _countryPins.push_back(pin);
@@ -180,11 +179,12 @@ void MapScreen::addRewardButtons() {
     const int ey = static_cast<int>(EXPEDITION_Y_OF_STAGE * H * H / W);
     for (int col = 0; col < NUM_COLUMNS; ++col) {
         const SceneMapButton& columnPin = *_expeditionPins[static_cast<std::size_t>(col * NUM_ROWS)];
-        auto* diamond = addSceneCustomButton(
-            SceneButton::BUTTON_TYPE_GRID_REWARD, REWARD_OPEN, REWARD_OPEN, HORIZONTAL_REWARD_BUTTON + std::to_string(col),
-            static_cast<int>(columnPin.x()), static_cast<int>(ey + NUM_ROWS * ROW_PITCH * pinHeight), "", pinWidth,
-            BUTTON_DEFAULT_FONT_SIZE, SceneButton::DEFAULT_FONT, SceneButton::DEFAULT_LABEL_COLOUR,
-            gridClick(_cHub, &controller::MainController::horizontalGridRewardButtonClicked), col);
+        auto* diamond =
+            addSceneCustomButton(SceneButton::BUTTON_TYPE_GRID_REWARD, REWARD_OPEN, REWARD_OPEN,
+                                 HORIZONTAL_REWARD_BUTTON + std::to_string(col), static_cast<int>(columnPin.x()),
+                                 static_cast<int>(ey + NUM_ROWS * ROW_PITCH * pinHeight), "", pinWidth,
+                                 BUTTON_DEFAULT_FONT_SIZE, SceneButton::DEFAULT_FONT, SceneButton::DEFAULT_LABEL_COLOUR,
+                                 gridClick(_cHub, &controller::MainController::horizontalGridRewardButtonClicked), col);
         _rewardButtons.push_back(diamond);
         _homeX[diamond] = diamond->x();
     }
@@ -236,8 +236,9 @@ void MapScreen::refreshMapButtons() {
     if (!country) return;
     for (int col = 0; col < NUM_COLUMNS && col < static_cast<int>(_rewardButtons.size()); ++col) {
         const auto& expeditions = country->expeditions();
-        const bool won = col < static_cast<int>(expeditions.size()) &&
-                         expeditions[static_cast<std::size_t>(col)]->completedDifficulty() == kestrin::maps::Map::DIFF_EXPERT;
+        const bool won =
+            col < static_cast<int>(expeditions.size()) &&
+            expeditions[static_cast<std::size_t>(col)]->completedDifficulty() == kestrin::maps::Map::DIFF_EXPERT;
         SceneButton* diamond = _rewardButtons[static_cast<std::size_t>(col)];
         diamond->setTextureUp(won ? REWARD_WON : REWARD_OPEN);
         diamond->setTextureDown(won ? REWARD_WON : REWARD_OPEN);

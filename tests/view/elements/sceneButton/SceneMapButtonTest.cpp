@@ -61,7 +61,9 @@ protected:
 
     static kestrin::GameState& game() { return kestrin::GameState::instance(); }
     static Country& country(const char* name) { return *game().world().getCountry(name); }
-    static Expedition& expedition(int index) { return *country("Greece").expeditions()[static_cast<std::size_t>(index)]; }
+    static Expedition& expedition(int index) {
+        return *country("Greece").expeditions()[static_cast<std::size_t>(index)];
+    }
     static bool shows(const Image* image, const std::string& name) {
         return image && image->texture() == lib::AssetsLib::getAssetManager()->getTexture(name);
     }
@@ -112,8 +114,8 @@ TEST_F(SceneMapButtonTest, ExpeditionPinsShowTheStateOfTheirDifficulty) {
         {"Hard open, not yet won", normalDone, 0, 2, "map-base-silver", "map-base_hard-black", true, true, false, 3, 0},
         {"Expert locked behind Hard", normalDone, 0, 3, "map-base-locked", nullptr, false, false, false, 0, 0},
         {"Hard won", hardDone, 0, 2, "map-base-gold", "map-base_hard", true, false, true, 3, 3},
-        {"Expert open with one stage won", hardDone, 0, 3, "map-base-silver", "map-base_expert-black", true, true, false,
-         3, 1},
+        {"Expert open with one stage won", hardDone, 0, 3, "map-base-silver", "map-base_expert-black", true, true,
+         false, 3, 1},
         {"the next expedition opens once the one before is won", normalDone, 1, 1, "map-base-silver", nullptr, true,
          false, false, 3, 0},
         {"a five-stage expedition with two stages won",
@@ -245,7 +247,8 @@ TEST_F(SceneMapButtonTest, CountryPinsShowLockPriceProgressAndCompletion) {
         EXPECT_EQ(seen(p->costIcon()), c.forSale);
         EXPECT_EQ(seen(p->costText()), c.forSale);
         EXPECT_EQ(p->costText()->text(), "10");
-        for (const Image* piece : {p->barBack(), p->barLeft(), p->barMiddle(), p->barRight()}) EXPECT_EQ(seen(piece), c.bar);
+        for (const Image* piece : {p->barBack(), p->barLeft(), p->barMiddle(), p->barRight()})
+            EXPECT_EQ(seen(piece), c.bar);
         EXPECT_EQ(seen(p->tick()), c.ticked);
         if (c.bar) {
             const double width = std::max(5.0, std::ceil(PIN_WIDTH * 0.33 / 100 * c.progress));
