@@ -143,31 +143,36 @@ void woodTray(cairo_t* cr, double x, double y, double w, double h, Rng& rng) {
 void topNav(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double w = job.w, h = job.h;
+    // The strip fills the upper three quarters of the picture: the bar's values are drawn
+    // raised from its middle, so its icons and the strip are centred on them; only the dial's
+    // hub reaches down to the strip's lower edge.
+    const double sh = h * 0.76;
     cairo_new_path(cr);
-    roundedRect(cr, 2, 2, w - 4, h - 6, h * 0.45);
+    roundedRect(cr, 2, 2, w - 4, sh - 4, sh * 0.45);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    leather(cr, 0, 0, w, h, hex(0x4A2A18), *job.rng);
+    leather(cr, 0, 0, w, sh, hex(0x4A2A18), *job.rng);
     cairo_restore(cr);
     setColour(cr, BRASS);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    stitches(cr, 10, 10, w - 20, h - 22, h * 0.38, hex(0xE0C08A), 2);
+    stitches(cr, 10, 9, w - 20, sh - 18, sh * 0.38, hex(0xE0C08A), 2);
     // Icons beside the value fields: gold, streak, bonus, diamonds, level, experience dial.
-    const double cy = h * 0.47;
-    coin(cr, w * 0.07, cy, h * 0.3);
+    const double cy = h * 0.37;
+    const double s = sh / h;
+    coin(cr, w * 0.07, cy, h * 0.3 * s);
     cairo_new_path(cr);
-    polygon(cr, {{w * 0.27 + h * 0.05, cy - h * 0.32}, {w * 0.27 - h * 0.16, cy + h * 0.04}, {w * 0.27, cy + h * 0.04},
-                 {w * 0.27 - h * 0.07, cy + h * 0.32}, {w * 0.27 + h * 0.17, cy - h * 0.06},
-                 {w * 0.27 + h * 0.02, cy - h * 0.06}});
+    polygon(cr, {{w * 0.27 + h * 0.05 * s, cy - h * 0.32 * s}, {w * 0.27 - h * 0.16 * s, cy + h * 0.04 * s},
+                 {w * 0.27, cy + h * 0.04 * s}, {w * 0.27 - h * 0.07 * s, cy + h * 0.32 * s},
+                 {w * 0.27 + h * 0.17 * s, cy - h * 0.06 * s}, {w * 0.27 + h * 0.02 * s, cy - h * 0.06 * s}});
     setColour(cr, hex(0xFFB300));
     cairo_fill(cr);
-    coin(cr, w * 0.435, cy - h * 0.06, h * 0.2);
-    coin(cr, w * 0.445, cy + h * 0.06, h * 0.2);
-    gem(cr, w * 0.64, cy, h * 0.3, hex(0x3FA9F5));
+    coin(cr, w * 0.435, cy - h * 0.06 * s, h * 0.2 * s);
+    coin(cr, w * 0.445, cy + h * 0.06 * s, h * 0.2 * s);
+    gem(cr, w * 0.64, cy, h * 0.3 * s, hex(0x3FA9F5));
     cairo_new_path(cr);
-    starPath(cr, w * 0.83, cy, h * 0.44, h * 0.3, 8);
-    fillVertical(cr, cy - h * 0.44, cy + h * 0.44, lighter(GOLD, 0.3), GOLD_DARK);
+    starPath(cr, w * 0.83, cy, h * 0.36, h * 0.25, 8);
+    fillVertical(cr, cy - h * 0.36, cy + h * 0.36, lighter(GOLD, 0.3), GOLD_DARK);
     // Dial: a half disc from red to green with ticks; the needle turns over it.
     const double dx = w * 0.916, dy = h * 0.65, dr = h * 0.5;
     cairo_new_path(cr);
