@@ -7,7 +7,6 @@
 #include "platform/runtime/KeyboardEvent.h"
 #include "platform/runtime/Runtime.h"
 #include "view/MenuTab.h"
-#include "view/PlaceholderView.h"
 #include "view/PurseTab.h"
 #include "view/sceneScreens/SceneBaseScreen.h"
 #include "view/sceneScreens/StartScreen.h"
@@ -116,17 +115,6 @@ std::unique_ptr<SceneBaseScreen> SceneView::createScreen(const std::string& phas
     }
     if (phase == GamePhase::BLANK_SCREEN) return std::make_unique<SceneBaseScreen>(*_model, *_cHub);
     return nullptr;
-}
-
-std::unique_ptr<PlaceholderView> SceneView::createLayer(const std::string& name) const {
-    return std::make_unique<PlaceholderView>(*_model, *_cHub, name);
-}
-
-void SceneView::releaseLayer(PlaceholderView*& layer) {
-    if (!layer) return;
-    layer->clearUp();
-    removeChild(layer);
-    layer = nullptr;
 }
 
 void SceneView::initialise() {

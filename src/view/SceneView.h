@@ -2,7 +2,6 @@
 
 #include "controller/ControllerHub.h"
 #include "platform/display/Sprite.h"
-#include "view/PlaceholderView.h"
 
 #include <cstdint>
 #include <memory>
@@ -90,9 +89,6 @@ private:
     void clearAcademyOverlay();
 
     std::unique_ptr<sceneScreens::SceneBaseScreen> createScreen(const std::string& phase, bool academy) const;
-    std::unique_ptr<PlaceholderView> createLayer(const std::string& name) const;
-    // Clears a layer up, removes it and forgets it.
-    void releaseLayer(PlaceholderView*& layer);
     void subscribe(const char* type, void (SceneView::*handler)());
     // Where the device has a back key: while a dialog is up the key does nothing, so that the
     // screen under the dialog never acts on it. Heard before any screen's listener.

@@ -1,6 +1,7 @@
 #include "entry/QuestRun.h"
 
 #include "kestrin/maps/Country.h"
+#include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/World.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
@@ -103,6 +104,64 @@ TEST_F(MenusRunTest, TheSettingsSwitchesAreToggledAndSurviveARestart) {
         menu().getButtonByName(SceneMenuAlertPanel::MUSIC_TOGGLE));
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->isOn()) << "the switch shows the stored choice";
+}
+
+TEST_F(MenusRunTest, OnAStageAndInTheShopTheMainMenuRestartsAndQuitsTheExpedition) {
+    savedGame([](kestrin::GameState& game) {
+        auto* greece = game.world().getCountry("Greece");
+        greece->buyOnce();
+        game.selectCountry(greece);
+        game.selectExpedition(game.world().getExpedition("Athens"), kestrin::maps::Map::DIFF_NORMAL);
+        game.clientBeginLevel();
+        game.player().purse().setDiamonds(7);
+    });
+    start(lib::GamePhase::LEVEL_SCREEN);
+    auto& messages = panel(view::SceneView::ALERT_PANEL);
+    // The resumed stage's notice.
+    ASSERT_TRUE(app->until([&] { return captioned(messages, "OK") != nullptr; }));
+    app->seconds(0.5);
+    press(captioned(messages, "OK"));
+    waitForBar();
+    ASSERT_TRUE(app->until([&] { return app->model().lockDown() == lib::LockLib::UNLOCKED; }));
+    EXPECT_EQ(root().purseTab()->field(view::PurseTab::DIAMONDS)->text(), "7") << "the bar over the stage";
+
+    tapOn(*root().menuTab()->menuButton());
+    app->seconds(0.6);
+    ASSERT_NE(menu().alertBox(), nullptr) << "the main menu over the stage";
+    EXPECT_EQ(captioned(menu(), "Get Diamonds and Special Offers"), nullptr) << "the partner has no offers";
+    keepForReview("level-menu.png");
+    press(captioned(menu(), "Quit/Restart Expedition"));
+    ASSERT_TRUE(app->until([&] { return messages.buttons().size() == 3; }));
+    app->seconds(0.5);
+    press(captioned(messages, "Restart Expedition (Athens, Normal)"));
+    ASSERT_TRUE(app->untilPhase(lib::GamePhase::INVENTORY_SCREEN));
+    auto& game = kestrin::GameState::instance();
+    EXPECT_EQ(game.inPlay(), kestrin::GameState::NOT_INPLAY);
+    EXPECT_EQ(game.currentExpedition()->levelIndex(), 0);
+
+    // In the shop before the expedition's first stage the menu still offers to leave it.
+    ASSERT_TRUE(app->until([&] {
+        return root().purseTab() != nullptr && app->model().lockDown() == lib::LockLib::UNLOCKED &&
+               !screen().hasTransitionRunning();
+    }));
+    app->seconds(0.5);
+    // The guide's word on the Rule Book packed for the restart is read first.
+    auto& popUps = panel(view::SceneView::ACHIEVEMENT_ALERT_PANEL);
+    if (app->until([&] { return !popUps.buttons().empty(); }, 1.5)) {
+        app->seconds(0.5);
+        press(popUps.buttons().front());
+    }
+    ASSERT_TRUE(popUps.buttons().empty());
+    tapOn(*root().menuTab()->menuButton());
+    app->seconds(0.6);
+    ASSERT_NE(menu().alertBox(), nullptr) << "the main menu in the shop";
+    keepForReview("inventory-menu.png");
+    press(captioned(menu(), "Quit/Restart Expedition"));
+    ASSERT_TRUE(app->until([&] { return captioned(messages, "Quit") != nullptr; }));
+    app->seconds(0.5);
+    press(captioned(messages, "Quit"));
+    ASSERT_TRUE(app->untilPhase(lib::GamePhase::MAP_SCREEN));
+    ASSERT_TRUE(app->until([&] { return root().purseTab() != nullptr; }));
 }
 
 } // namespace

@@ -50,8 +50,9 @@ protected:
         game.writeSaveGame();
     }
 
-    // Starts the app, taps Play and waits until the map has come in, unlocked.
-    void start() {
+    // Starts the app, taps Play and waits until the map has come in, unlocked; or only until
+    // the phase of `arrival` when that is another (a saved stage in play resumes on screen).
+    void start(const char* arrival = lib::GamePhase::MAP_SCREEN) {
         AppRun::Options o;
         o.dataDir = dataDir;
         app = std::make_unique<AppRun>(o);
@@ -60,7 +61,8 @@ protected:
         auto* play = screen().getButtonByName(view::sceneScreens::StartScreen::PLAY_BUTTON);
         ASSERT_NE(play, nullptr);
         tapOn(*play);
-        ASSERT_TRUE(app->untilPhase(lib::GamePhase::MAP_SCREEN));
+        ASSERT_TRUE(app->untilPhase(arrival));
+        if (std::string(arrival) != lib::GamePhase::MAP_SCREEN) return;
         ASSERT_TRUE(app->until([&] {
             return app->model().lockDown() == lib::LockLib::UNLOCKED && map() && !map()->hasTransitionRunning();
         }));
