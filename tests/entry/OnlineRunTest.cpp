@@ -20,11 +20,16 @@
 #include "lib/LockLib.h"
 #include "lib/Settings.h"
 #include "lib/SourceLib.h"
+#include "lib/content/MessageLib.h"
 #include "platform/net/Url.h"
 #include "platform/social/MailComposer.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/display/TextField.h"
+#include "view/MenuTab.h"
 #include "view/SceneView.h"
 #include "view/elements/WideLeaderBoard.h"
+#include "view/elements/sceneButton/SceneCircleButton.h"
+#include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/elements/sceneButton/SceneMapButton.h"
 #include "view/sceneAlert/ScenePostcardAlertPanel.h"
 #include "view/sceneScreens/StartScreen.h"
@@ -79,7 +84,8 @@ protected:
         athens->setHighScore(1, 5000);
         athens->setCompletedDifficulty(1);
         athens->setFurthestProgress(1, 3);
-        // A player who has read the map's tutorial messages, so that none comes over the map.
+        // A player who has read the map's tutorial messages, so that none comes over the map
+        // or the social dialogs.
         using kestrin::quests::Tutorial;
         for (const int key : {Tutorial::INTRO, Tutorial::COUNTRY_SCREEN, Tutorial::INTRO_2, Tutorial::NEED_DIAMONDS})
             game.tutorial().clientComplete(key);
@@ -137,6 +143,26 @@ protected:
 
     view::SceneView& root() const { return *app->main->scene()->root(); }
     MapScreen* map() const { return dynamic_cast<MapScreen*>(root().screenView()); }
+    void tapOn(const platform::display::DisplayObject& object) {
+        const auto bounds = object.getBounds(nullptr);
+        app->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    }
+    // Taps the button of that English caption on a dialog panel, once it is there, and lets
+    // the dialog slide off.
+    void press(const char* panelName, const std::string& caption) {
+        auto* panel = dynamic_cast<view::sceneAlert::SceneBaseAlertPanel*>(root().getChildByName(panelName));
+        ASSERT_NE(panel, nullptr);
+        const std::string shown = lib::content::MessageLib::getSceneButtonText(caption);
+        view::sceneAlert::SceneButton* button = nullptr;
+        ASSERT_TRUE(app->until([&] {
+            for (auto* b : panel->buttons())
+                if (b->topText()->text() == shown) button = b;
+            return button != nullptr;
+        })) << caption;
+        app->seconds(0.5);
+        tapOn(*button->background());
+        app->seconds(0.8);
+    }
 
     std::filesystem::path dataDir = testsupport::freshTestDir("online-run");
     std::filesystem::path assets = dataDir / "assets";
@@ -156,8 +182,17 @@ TEST_F(OnlineRunTest, ASignInBringsTheFriendsScoresToTheMapAndInvitesSharesMailA
     ASSERT_TRUE(lib::SourceLib::shouldFacebook()) << "the settings name a provider and a score service";
     const int diamonds = kestrin::GameState::instance().player().purse().diamonds();
 
-    // The social menu's Sign-In.
-    app->hub().facebookController().signInClicked();
+    // The social circle offers the sign-in to a player who never signed in; the offer's OK
+    // opens the social menu, whose Sign-In starts it.
+    auto* social = root().menuTab()->facebookButton();
+    ASSERT_NE(social, nullptr);
+    ASSERT_TRUE(social->isSwitchedOn());
+    tapOn(*social);
+    app->seconds(0.6);
+    press(view::SceneView::PURSE_ALERT_PANEL, "OK");
+    EXPECT_TRUE(credited.empty()) << "the offer pays on the first sign-in, not on its OK";
+    keepForReview(*app, "social-menu.png");
+    press(view::SceneView::MENU_ALERT_PANEL, "Sign-In");
     EXPECT_EQ(app->model().lockDown(), LockLib::LOCKED);
     ASSERT_TRUE(online([&] { return app->model().serviceAvailable() || !messages.empty(); })) << "no end in a minute";
     ASSERT_TRUE(app->model().serviceAvailable()) << (messages.empty() ? "" : messages.front());
@@ -215,9 +250,12 @@ TEST_F(OnlineRunTest, ASignInBringsTheFriendsScoresToTheMapAndInvitesSharesMailA
     app->hub().mainController().alertConfirmPlayNo();
     app->seconds(1);
 
-    // An invite finished in the browser credits its offer once.
+    // An invite finished in the browser credits its offer once; the social circle now opens
+    // the social menu at once.
     messages.clear();
-    app->hub().facebookController().inviteFriendsClicked();
+    tapOn(*root().menuTab()->facebookButton());
+    app->seconds(0.6);
+    press(view::SceneView::MENU_ALERT_PANEL, "Invite Friends");
     ASSERT_TRUE(online([&] { return !messages.empty(); }));
     EXPECT_EQ(messages.front().rfind("general error: Facebook Invite has been successfully completed", 0), 0u)
         << messages.front();

@@ -1,6 +1,8 @@
 #include "view/sceneAlert/SceneMenuAlertPanel.h"
 
+#include "controller/FacebookController.h"
 #include "controller/MainController.h"
+#include "controller/ServiceController.h"
 #include "events/GameEvent.h"
 #include "kestrin/GameState.h"
 #include "kestrin/maps/Expedition.h"
@@ -11,7 +13,6 @@
 #include "model/Model.h"
 #include "view/elements/sceneButton/SceneToggleButton.h"
 
-#include <tuple>
 
 namespace view::sceneAlert {
 
@@ -152,14 +153,21 @@ void SceneMenuAlertPanel::showFacebookMenu() {
     const bool onMap = _model.gamePhase() == std::optional<std::string>(GamePhase::MAP_SCREEN);
     setMessageText(MessageLib::getFacebookDialog(onMap));
     const double f = BUTTON_DEFAULT_FONT_SIZE;
-    // Sign-in, the scores and the invites belong to the social-network and score-service
-    // clients; until they join, their buttons show greyed.
+    // Sign-in, sign-out and the invites are the social network's; the scores go to the score
+    // service, and only once it has signed the player in.
     const bool signedIn = _model.serviceAvailable();
-    for (auto [caption, place, row] : {std::tuple{signedIn ? "Sign-Out" : "Sign-In", LEFT, TOP_ROW},
-                                       std::tuple{"Update Scores", RIGHT, TOP_ROW},
-                                       std::tuple{"Invite Friends", LEFT, MIDDLE_ROW}})
-        if (auto* button = addButton(MessageLib::getSceneButtonText(caption), WIDE, f, place, row, false, {}))
-            button->switchOff();
+    controller::ControllerHub* hub = &_cHub;
+    const auto social = [hub](void (controller::FacebookController::*call)()) -> SceneButton::ClickFunction {
+        return [hub, call](const std::any&) { (hub->facebookController().*call)(); };
+    };
+    addButton(MessageLib::getSceneButtonText(signedIn ? "Sign-Out" : "Sign-In"), WIDE, f, LEFT, TOP_ROW, false,
+              social(signedIn ? &controller::FacebookController::signOutClicked
+                              : &controller::FacebookController::signInClicked));
+    auto* scores = addButton(MessageLib::getSceneButtonText("Update Scores"), WIDE, f, RIGHT, TOP_ROW, false,
+                             [hub](const std::any&) { hub->serviceController().updateScores(); });
+    if (scores && !signedIn) scores->switchOff();
+    addButton(MessageLib::getSceneButtonText("Invite Friends"), WIDE, f, LEFT, MIDDLE_ROW, false,
+              social(&controller::FacebookController::inviteFriendsClicked));
     addButton(MessageLib::getSceneButtonText(onMap ? "Cancel" : "OK"), CLOSE_WIDTH, f, CENTRE, BOTTOM_ROW, true,
               controllerCall(&controller::MainController::alertGenericOK));
 }

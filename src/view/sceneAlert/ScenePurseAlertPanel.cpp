@@ -1,5 +1,6 @@
 #include "view/sceneAlert/ScenePurseAlertPanel.h"
 
+#include "controller/EmailController.h"
 #include "controller/MainController.h"
 #include "events/CoreEvent.h"
 #include "kestrin/GameState.h"
@@ -97,11 +98,9 @@ void ScenePurseAlertPanel::showCashierAlert() {
     auto* convert = addButton("", MessageLib::getSceneButtonText("Convert Diamonds to Gold"), WIDE, f, RIGHT, TOP_ROW,
                               false, controllerCall(&controller::MainController::alertShowConvertDiamondsAlert));
     if (convert && game().player().purse().diamonds() <= 0) convert->switchOff();
-    // The support mail composer joins with the mail controller; until then the button shows
-    // greyed, so that no tap goes nowhere.
-    if (auto* mail = addButton("", MessageLib::getSceneButtonText("Feedback/Support E-Mail"), WIDE, f, LEFT, MIDDLE_ROW,
-                               false, {}))
-        mail->switchOff();
+    controller::ControllerHub* hub = &_cHub;
+    addButton("", MessageLib::getSceneButtonText("Feedback/Support E-Mail"), WIDE, f, LEFT, MIDDLE_ROW, false,
+              [hub](const std::any&) { hub->emailController().emailCSClicked(); });
     auto* replay = addButton("", MessageLib::getSceneButtonText("Replay Tutorial"), WIDE, f, RIGHT, MIDDLE_ROW, false,
                              controllerCall(&controller::MainController::replayTutorialClicked));
     if (replay && _model.gamePhase() != std::optional<std::string>(lib::GamePhase::MAP_SCREEN)) replay->switchOff();

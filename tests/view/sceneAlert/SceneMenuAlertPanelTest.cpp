@@ -1,6 +1,8 @@
 #include "view/sceneAlert/SceneMenuAlertPanel.h"
 
+#include "controller/FacebookController.h"
 #include "controller/MainController.h"
+#include "events/CoreEvent.h"
 #include "events/ControllerEvent.h"
 #include "events/GameEvent.h"
 #include "events/SoundEvent.h"
@@ -13,10 +15,12 @@
 #include "lib/Settings.h"
 #include "lib/content/MessageLib.h"
 #include "platform/display/TextField.h"
+#include "platform/social/SocialClient.h"
 #include "support/HubRecorder.h"
 #include "view/elements/sceneButton/SceneToggleButton.h"
 #include "view/sceneAlert/DialogPanelFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +32,29 @@ using view::elements::sceneButton::SceneToggleButton;
 using view::sceneAlert::SceneBaseAlertPanel;
 using view::sceneAlert::SceneButton;
 using view::sceneAlert::SceneMenuAlertPanel;
+
+
+// The social network as these tests play it: it counts what the menu's buttons ask of it and
+// never answers.
+class CountingSocialClient : public platform::social::SocialClient {
+public:
+    struct Asked {
+        int signIns = 0, signOuts = 0, invites = 0;
+    };
+    explicit CountingSocialClient(Asked& asked) : _asked(asked) {}
+    bool isSupported() const override { return true; }
+    void setUp(const std::string&, SignInListener) override {}
+    void signIn(const std::string&) override { ++_asked.signIns; }
+    void signOut() override { ++_asked.signOuts; }
+    void requestProfile(const std::string&, ProfileDone) override {}
+    std::string accessToken() const override { return {}; }
+    void appInviteDialog(const std::string&, const std::string&, DialogDone) override { ++_asked.invites; }
+    void shareDialog(const std::string&, const std::string&, const std::string&, const std::string&,
+                     DialogDone) override {}
+
+private:
+    Asked& _asked;
+};
 
 class SceneMenuAlertPanelTest : public alerttest::DialogPanelFixture<SceneMenuAlertPanel> {
 protected:
@@ -161,6 +188,45 @@ TEST_F(SceneMenuAlertPanelTest, TheSocialMenuClosesWithCancelOnTheMapAndOkElsewh
         expectPlace(button(c.captions[3]), 0.5, 0.75);
         EXPECT_TRUE(button(c.captions[3])->isSwitchedOn());
     }
+}
+
+TEST_F(SceneMenuAlertPanelTest, TheSocialMenusButtonsAskTheSocialNetworkAndTheScoreService) {
+    CountingSocialClient::Asked asked;
+    controller::FacebookController::setClientFactory(
+        [&asked] { return std::make_unique<CountingSocialClient>(asked); });
+    struct DefaultClientAfter {
+        ~DefaultClientAfter() { controller::FacebookController::setClientFactory({}); }
+    } restore;
+    model->setGamePhase(GamePhase::MAP_SCREEN);
+    const auto open = [&](bool signedIn) {
+        model->setServiceAvailable(signedIn);
+        model->setLockDown(lib::LockLib::LOCKED);
+        send(GameEvent::SHOW_FACEBOOK_MENU);
+        advance(0.5);
+    };
+
+    // Signed out: the scores cannot be sent; sign-in and the invites go to the network.
+    open(false);
+    EXPECT_FALSE(button("Update Scores")->isSwitchedOn());
+    EXPECT_TRUE(button("Sign-In")->isSwitchedOn());
+    EXPECT_TRUE(button("Invite Friends")->isSwitchedOn());
+    press(button("Sign-In"));
+    EXPECT_EQ(asked.signIns, 1);
+    EXPECT_EQ(model->lockDown(), lib::LockLib::LOCKED) << "until the sign-in answers";
+    open(false);
+    press(button("Invite Friends"));
+    EXPECT_EQ(asked.invites, 1);
+
+    // Signed in: sign-out, and the scores are sent again behind the wait.
+    open(true);
+    press(button("Sign-Out"));
+    EXPECT_EQ(asked.signOuts, 1);
+    open(true);
+    ASSERT_TRUE(button("Update Scores")->isSwitchedOn());
+    testsupport::HubRecorder waits(*hub, {events::CoreEvent::PLEASE_WAIT});
+    press(button("Update Scores"));
+    EXPECT_FALSE(waits.seen.empty()) << "the score service's wait";
+    EXPECT_EQ(asked.signIns + asked.invites + asked.signOuts, 3) << "each button asked once";
 }
 
 } // namespace

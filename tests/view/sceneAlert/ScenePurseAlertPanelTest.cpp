@@ -1,5 +1,6 @@
 #include "view/sceneAlert/ScenePurseAlertPanel.h"
 
+#include "controller/EmailController.h"
 #include "controller/MainController.h"
 #include "events/ControllerEvent.h"
 #include "events/CoreEvent.h"
@@ -164,6 +165,20 @@ TEST_F(ScenePurseAlertPanelTest, AFreeOfferShowsItsTextAndRewardAndItsOkTakesIt)
     EXPECT_TRUE(model->hasRatedApp());
     EXPECT_EQ(game().player().purse().diamonds(), diamonds + 5);
     EXPECT_EQ(record.messages, std::vector<std::string>{"Thank you!<br><br>Your balance has been updated."});
+}
+
+TEST_F(ScenePurseAlertPanelTest, TheSupportMailButtonAsksTheMailControllerAndUnlocks) {
+    // With no support address in the settings the mail controller says that no mail can be
+    // written: the button reached it, and the player is not left locked.
+    lib::Settings::SUPPORT_EMAIL.clear();
+    model->setLockDown(lib::LockLib::LOCKED);
+    send(CoreEvent::SHOW_CASHIER);
+    advance(0.5);
+    ASSERT_TRUE(button("Feedback/Support E-Mail")->isSwitchedOn());
+    testsupport::HubRecorder record(*hub, {CoreEvent::GENERAL_ERROR});
+    press(button("Feedback/Support E-Mail"));
+    EXPECT_EQ(record.messages, std::vector<std::string>{controller::EmailController::NO_MAIL_TEXT});
+    EXPECT_EQ(model->lockDown(), lib::LockLib::UNLOCKED);
 }
 
 } // namespace

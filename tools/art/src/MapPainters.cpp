@@ -277,9 +277,10 @@ void registerMapPainters(PainterMap& map) {
         cairo_t* cr = job.cr;
         const bool expert = job.param(0) == "expert";
         const bool done = job.param(1) == "done";
-        // Difficulty ribbon across the lower left of the pin, with one or two skulls.
+        // Difficulty ribbon in the pin's lower right corner, clear of the friends' board on the
+        // left, the stage dots in the middle and the picture above.
         const Rgb c = expert ? hex(0x6A1B9A) : hex(0xC62828);
-        const double x = job.w * 0.05, y = job.h * 0.27, w = job.w * 0.36, h = job.h * 0.13;
+        const double x = job.w * 0.645, y = job.h * 0.785, w = job.w * 0.31, h = job.h * 0.12;
         cairo_new_path(cr);
         roundedRect(cr, x, y, w, h, h * 0.3);
         setColour(cr, done ? c : darker(c, 0.6), done ? 1.0 : 0.85);
