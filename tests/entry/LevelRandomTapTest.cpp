@@ -22,7 +22,10 @@
 #include "platform/tween/Clock.h"
 #include "support/PlayJournal.h"
 #include "support/TraceCapture.h"
+#include "view/MenuTab.h"
+#include "view/PurseTab.h"
 #include "view/SceneView.h"
+#include "view/elements/sceneButton/SceneCircleButton.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
 #include "view/sceneScreens/StartScreen.h"
 #include "view/sceneScreens/level/EffectPanelSprite.h"
@@ -31,6 +34,7 @@
 #include "view/sceneScreens/level/ItemPanelSprite.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -219,7 +223,12 @@ TEST(LevelRandomTapTest, AMinuteOfRandomTapsWithEveryEffectLeavesTheCountAtZeroA
     // Whatever still runs comes to its end, and a waiting effect is cancelled beside the cards.
     app.seconds(6);
     if (app.model().targetWantedEffect()) {
-        driver.play("tap " + std::to_string(o.width / 2) + " 5\nwait 0.5\n");
+        // At the top, between the menu circle and the balance bar, where nothing takes the tap.
+        auto* root = app.main->scene()->root();
+        const auto circle = root->menuTab()->menuButton()->getBounds(nullptr);
+        const auto bar = root->purseTab()->bar()->getBounds(nullptr);
+        const long x = std::lround((circle.right() + bar.x) / 2);
+        driver.play("tap " + std::to_string(x) + " 5\nwait 0.5\n");
     }
     EXPECT_EQ(app.model().animations(), 0);
     EXPECT_FALSE(app.model().criticalAnimationInProgress());
