@@ -146,8 +146,6 @@ public:
     void offersMenuClicked();
     void menuCloseClicked();
 
-    // The social tab: the sign-in offer until the first sign-in, then the social menu.
-    void facebookTabClicked();
     // The free offers: each first shows its confirmation, whose "OK" calls the second.
     void alertIAPRateThisAppClicked(const kestrin::bundles::Bundle* bundle);
     void alertIAPGetSlotsClicked(const kestrin::bundles::Bundle* bundle);
@@ -158,7 +156,6 @@ public:
     void alertSendToFacebookSignInClicked(const kestrin::bundles::Bundle* bundle);
     void alertSendToInviteFriendsClicked(const kestrin::bundles::Bundle* bundle);
 
-    static constexpr const char* SIGN_IN_OFFER = "special003";
     static constexpr const char* THANK_YOU_MESSAGE = "Thank you!<br><br>Your balance has been updated.";
     static constexpr const char* CHALLENGE_COMPLETED = "<br><br>This challenge has been completed!";
     // An academy purchase moves the guide on this long after it was made.

@@ -8,7 +8,6 @@
 #include "events/SoundEvent.h"
 #include "kestrin/GameState.h"
 #include "kestrin/bundles/Bundle.h"
-#include "kestrin/bundles/BundleRegister.h"
 #include "kestrin/items/Item.h"
 #include "kestrin/items/ItemRegister.h"
 #include "kestrin/maps/Country.h"
@@ -295,14 +294,6 @@ void MainController::offersMenuClicked() {
 void MainController::menuCloseClicked() {
     _cHub.dispatchEvent(GameEvent(GameEvent::CLEAR_PURCHASE_MENU));
     setLockdown(LockLib::UNLOCKED);
-}
-
-void MainController::facebookTabClicked() {
-    setLockdown(LockLib::LOCKED);
-    if (!_model.hasFacebookSignIn())
-        alertIAPFacebookSignInClicked(game().bundleRegister().getBundle(SIGN_IN_OFFER));
-    else
-        _cHub.dispatchEvent(GameEvent(GameEvent::SHOW_FACEBOOK_MENU));
 }
 
 void MainController::alertIAPRateThisAppClicked(const kestrin::bundles::Bundle* bundle) {

@@ -633,17 +633,3 @@ TEST_F(MainControllerMapTest, TheOffersMenuOpensLockedAndClosesUnlocked) {
 }
 
 } // namespace
-
-namespace {
-
-TEST_F(MainControllerMapTest, TheSocialTabOffersTheSignInUntilTheFirstSignInThenOpensTheMenu) {
-    main().facebookTabClicked();
-    EXPECT_EQ(journal.seen, (Lines{LOCKED, CoreEvent::SHOW_FACEBOOK_SIGN_IN_ALERT}));
-    model.setHasFacebookSignIn(true);
-    model.setLockDown(LockLib::UNLOCKED);
-    journal.clear();
-    main().facebookTabClicked();
-    EXPECT_EQ(journal.seen, (Lines{LOCKED, GameEvent::SHOW_FACEBOOK_MENU}));
-}
-
-} // namespace
