@@ -23,10 +23,18 @@ if(TARGET velloran_assets)
   add_dependencies(velloran velloran_assets)
 endif()
 
+# The screen driver plays the real app through its screens with the greedy player's choices;
+# the quest's headless run in tests/entry/ and its benchmark share it.
+if(TARGET velloran_greedy)
+  add_library(velloran_screendriver STATIC ${CMAKE_SOURCE_DIR}/tools/screendriver/QuestScreenDriver.cpp)
+  target_include_directories(velloran_screendriver PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+  target_link_libraries(velloran_screendriver PUBLIC velloran_app velloran_greedy)
+endif()
+
 # Headless runs of the real app: tests/entry/ runs it in the test process and drives the
 # executable with scripts.
 if(VELLORAN_TESTS AND NOT VELLORAN_FUZZ)
-  velloran_test_suite(entry_tests entry velloran_app)
+  velloran_test_suite(entry_tests entry velloran_app velloran_screendriver)
   if(TARGET entry_tests)
     add_dependencies(entry_tests velloran)
     # The pixel checks of the screenshots read them with SDL, as the platform's tests do.
@@ -49,14 +57,20 @@ if(VELLORAN_TESTS AND NOT VELLORAN_FUZZ)
   endforeach()
 endif()
 
-# The level screen's frame benchmark runs the app in its own process, on the generated art.
-if(TARGET bench_level_render)
-  add_dependencies(bench_level_render velloran_text_assets)
-  if(TARGET velloran_assets)
-    add_dependencies(bench_level_render velloran_assets)
+# The level screen's frame benchmark and the quest through the screens run the app in their
+# own process, on the generated art.
+foreach(bench IN ITEMS bench_level_render bench_quest_screens)
+  if(TARGET ${bench})
+    add_dependencies(${bench} velloran_text_assets)
+    if(TARGET velloran_assets)
+      add_dependencies(${bench} velloran_assets)
+    endif()
+    target_link_libraries(${bench} PRIVATE velloran_app)
+    target_compile_definitions(${bench} PRIVATE VELLORAN_RUN_ASSETS="${VELLORAN_RUN_ASSETS}")
   endif()
-  target_link_libraries(bench_level_render PRIVATE velloran_app)
-  target_compile_definitions(bench_level_render PRIVATE VELLORAN_RUN_ASSETS="${VELLORAN_RUN_ASSETS}")
+endforeach()
+if(TARGET bench_quest_screens)
+  target_link_libraries(bench_quest_screens PRIVATE velloran_screendriver)
 endif()
 
 # The start-up and memory benchmarks run the executable in a window on a virtual display.
