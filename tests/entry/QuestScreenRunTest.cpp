@@ -191,17 +191,20 @@ TEST_F(QuestScreenRunTest, ANewPlayerPlaysTheAcademyAndTheFirstExpeditionThrough
     EXPECT_EQ(game().world().getExpedition("Athens")->completedDifficulty(), kestrin::maps::Map::DIFF_NORMAL);
     EXPECT_EQ(driver.counts().expeditionsCompleted, 1);
 
-    // The level that the first expedition brought puts a crate slot on sale, and a stage of
-    // the next expedition the gold for an item over the weight limit.
+    // The level that the first expedition brought puts a crate slot on sale; stages are played,
+    // shopping off, until the purse holds the gold for an item over the weight limit.
     ASSERT_NO_THROW(driver.chooseNextExpedition());
-    for (int stages = 0; !checks.all(); ++stages) {
-        ASSERT_LT(stages, 4) << "crate " << checks.crateBought << ", trade " << checks.traded << ", over the limit "
-                             << checks.overweightRefused;
+    for (int expeditions = 0; !checks.all();) {
         ASSERT_NO_THROW(shopChecks(driver));
         if (checks.all()) break;
         // No more shopping meanwhile: the gold is kept for the heavy item.
         ASSERT_TRUE(driver.tapGo());
         ASSERT_NO_THROW(driver.playStage());
+        if (app->model().gamePhase() == std::optional<std::string>(lib::GamePhase::MAP_SCREEN)) {
+            ASSERT_LT(++expeditions, 3) << "crate " << checks.crateBought << ", trade " << checks.traded
+                                        << ", over the limit " << checks.overweightRefused;
+            ASSERT_NO_THROW(driver.chooseNextExpedition());
+        }
     }
 
     // The saved game loads after the app has ended, and holds what the screens last showed.

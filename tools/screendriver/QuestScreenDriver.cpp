@@ -78,7 +78,8 @@ using view::sceneScreens::map::MapScreen;
 
 namespace {
 
-constexpr double FRAME_MS = 1000.0 / platform::runtime::Runtime::FRAME_RATE;
+// The game core's clock step per deal (a second, as between two deals of a player).
+constexpr std::int64_t DEAL_STEP_MS = 1000;
 // A dialog has dropped in and takes taps this long after it was built.
 constexpr double DROP_IN_SECONDS = 0.5;
 // The academy's first half ends at this step, and its second half at this one.
@@ -106,8 +107,9 @@ std::string wait(double seconds) { return "wait " + std::to_string(seconds) + "\
 QuestScreenDriver::QuestScreenDriver(platform::runtime::Runtime& runtime, Velloran& main, Frame frame,
                                      std::int64_t clockStart)
     : _runtime(runtime), _main(main), _frame(std::move(frame)) {
-    GameState::setClock(
-        [this, clockStart] { return clockStart + static_cast<std::int64_t>(_counts.frames * FRAME_MS); });
+    // The core reads its clock only to seed a deal: a fixed step per read keeps the deals of a
+    // run the same whatever the screens' timings.
+    GameState::setClock([this, clockStart] { return clockStart + DEAL_STEP_MS * _clockReads++; });
 }
 
 QuestScreenDriver::~QuestScreenDriver() { GameState::setClock({}); }

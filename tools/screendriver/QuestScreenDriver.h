@@ -68,8 +68,8 @@ public:
     // Time given to a screen to answer a tap before the driver reports it.
     static constexpr double ANSWER_SECONDS = 10;
 
-    // The game core's clock follows the frames from `clockStart` (milliseconds since the Unix
-    // epoch), so that every deal of a run can be repeated.
+    // The game core's clock starts at `clockStart` (milliseconds since the Unix epoch) and moves
+    // by a fixed step per deal, not per frame, so that every deal of a run can be repeated.
     QuestScreenDriver(platform::runtime::Runtime& runtime, Velloran& main, Frame frame, std::int64_t clockStart);
     ~QuestScreenDriver();
     QuestScreenDriver(const QuestScreenDriver&) = delete;
@@ -157,6 +157,7 @@ private:
     Velloran& _main;
     Frame _frame;
     Counts _counts;
+    std::int64_t _clockReads = 0;
     std::string _screenshots;
     std::function<void(const std::string&)> _progress;
 };
