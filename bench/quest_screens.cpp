@@ -27,8 +27,6 @@
 namespace {
 
 constexpr double FRAME = 1.0 / platform::runtime::Runtime::FRAME_RATE;
-// 2027-01-04 09:00 UTC: the run's deals follow the frames from here.
-constexpr std::int64_t CLOCK_START = 1799053200000;
 // More expeditions than the countries asked for hold.
 constexpr int EXPEDITION_LIMIT = 60;
 
@@ -68,7 +66,7 @@ void QuestThroughTheScreens(benchmark::State& state) {
                     platform::runtime::WorkerPool::waitIdle();
                     runtime->runFrame(FRAME);
                 },
-                CLOCK_START);
+                screendriver::QuestScreenDriver::CLOCK_START);
             const auto start = std::chrono::steady_clock::now();
             driver.tapPlay();
             driver.playAcademy();

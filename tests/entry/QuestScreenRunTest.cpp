@@ -3,6 +3,7 @@
 // first expedition by taps, then the saved game read back.
 
 #include "entry/AppRun.h"
+#include "entry/QuestRun.h"
 
 #include "SceneFramework.h"
 #include "kestrin/GameState.h"
@@ -21,6 +22,8 @@
 #include "greedy/GreedyPlayer.h"
 #include "kestrin/items/ItemRegister.h"
 #include "screendriver/QuestScreenDriver.h"
+#include "platform/display/TextField.h"
+#include "view/PurseTab.h"
 #include "view/SceneView.h"
 #include "view/elements/sceneButton/SceneButton.h"
 #include "view/sceneScreens/inventory/InventoryScreen.h"
@@ -36,8 +39,6 @@ using kestrin::GameState;
 using screendriver::QuestScreenDriver;
 
 constexpr const char* PARTNER = "quarlin";
-// 2027-01-04 09:00 UTC: the run's deals follow the frames from here.
-constexpr std::int64_t CLOCK_START = 1799053200000;
 
 GameState& game() { return GameState::instance(); }
 
@@ -75,6 +76,12 @@ struct Holdings {
 class QuestScreenRunTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::storage::LocalStore::setDataDirectory(dataDir); }
+
+    // A value of the balance bar over the screen.
+    int shown(view::PurseTab::Field field) const {
+        const auto* bar = app->main->scene()->root()->purseTab();
+        return bar && bar->field(field) ? std::stoi(bar->field(field)->text()) : -1;
+    }
 
     // The shop's checks, each made at the first visit whose purse, level and crates allow it.
     struct Checks {
@@ -130,6 +137,7 @@ protected:
         const int gold = player.purse().gold();
         driver.buyItem(item);
         EXPECT_EQ(player.purse().gold(), gold - bought->cost().gold());
+        EXPECT_EQ(shown(view::PurseTab::GOLD), player.purse().gold()) << "the balance bar after the purchase";
         EXPECT_TRUE(player.home().containsItem(item));
         driver.packItem(item);
         EXPECT_EQ(depot.getEquippedCount(item), 1);
@@ -148,6 +156,7 @@ protected:
         const int beforeSale = player.purse().gold();
         driver.sellItem(item);
         EXPECT_EQ(player.purse().gold(), beforeSale + game().shop().getSalePrice(*bought));
+        EXPECT_EQ(shown(view::PurseTab::GOLD), player.purse().gold()) << "the balance bar after the sale";
         EXPECT_FALSE(player.ownsItem(item));
         if (!freed.empty()) driver.packItem(freed);
         checks.traded = true;
@@ -174,7 +183,7 @@ TEST_F(QuestScreenRunTest, ANewPlayerPlaysTheAcademyAndTheFirstExpeditionThrough
     AppRun::Options o;
     o.dataDir = dataDir;
     app = std::make_unique<AppRun>(o);
-    QuestScreenDriver driver(*app->runtime, *app->main, [&] { app->frame(); }, CLOCK_START);
+    QuestScreenDriver driver(*app->runtime, *app->main, [&] { app->frame(); }, QuestScreenDriver::CLOCK_START);
     driver.setScreenshotDirectory(VELLORAN_SCREENSHOTS);
     driver.setProgress([](const std::string& step) { std::cerr << "quest run: " << step << "\n"; });
 
@@ -207,11 +216,38 @@ TEST_F(QuestScreenRunTest, ANewPlayerPlaysTheAcademyAndTheFirstExpeditionThrough
         }
     }
 
-    // The saved game loads after the app has ended, and holds what the screens last showed.
-    const Holdings shown = Holdings::of(game());
+    // The saved game loads after the app has ended, and holds what the screens last showed:
+    // the balance bar's gold, diamonds and level, and the home and crates of the shop.
+    const Holdings onScreen = Holdings::of(game());
+    EXPECT_EQ(shown(view::PurseTab::GOLD), onScreen.gold);
+    EXPECT_EQ(shown(view::PurseTab::DIAMONDS), onScreen.diamonds);
+    EXPECT_EQ(shown(view::PurseTab::LEVEL), onScreen.prestige);
     app.reset();
     game().init(PARTNER);
-    EXPECT_EQ(Holdings::of(game()), shown);
+    EXPECT_EQ(Holdings::of(game()), onScreen);
+}
+
+// The driver's way out of a lost stage, on a stage resumed from a saved game: the menu tab,
+// the main menu and the restart confirmation, tapped where they stand.
+class QuestScreenDriverTest : public entrytest::QuestRun {};
+
+TEST_F(QuestScreenDriverTest, ALostStageIsRestartedThroughTheMainMenu) {
+    savedGame([](GameState& core) {
+        auto* greece = core.world().getCountry("Greece");
+        greece->buyOnce();
+        core.selectCountry(greece);
+        core.selectExpedition(core.world().getExpedition("Athens"), kestrin::maps::Map::DIFF_NORMAL);
+        core.clientBeginLevel();
+    });
+    start(lib::GamePhase::LEVEL_SCREEN);
+    QuestScreenDriver driver(*app->runtime, *app->main, [&] { app->frame(); }, QuestScreenDriver::CLOCK_START);
+    // The resumed stage's notice comes over it first, and the driver reads it.
+    ASSERT_TRUE(app->until([&] { return !panel(view::SceneView::ALERT_PANEL).buttons().empty(); }));
+    ASSERT_NO_THROW(driver.restartStage());
+    EXPECT_EQ(app->model().gamePhase(), std::optional<std::string>(lib::GamePhase::INVENTORY_SCREEN));
+    EXPECT_EQ(game().inPlay(), GameState::NOT_INPLAY);
+    EXPECT_EQ(game().currentExpedition()->levelIndex(), 0);
+    EXPECT_GE(driver.counts().taps, 3) << "the menu circle, its entry and the confirmation";
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "screendriver/QuestScreenDriver.h"
 
 #include "SceneFramework.h"
-#include "controller/ControllerHub.h"
-#include "controller/MainController.h"
 #include "Velloran.h"
 #include "greedy/GreedyPlayer.h"
 #include "kestrin/GameState.h"
@@ -33,8 +31,10 @@
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/textures/Texture.h"
+#include "view/MenuTab.h"
 #include "view/SceneView.h"
 #include "view/elements/sceneButton/SceneButton.h"
+#include "view/elements/sceneButton/SceneCircleButton.h"
 #include "view/elements/sceneButton/SceneInventoryButton.h"
 #include "view/elements/sceneButton/SceneMapButton.h"
 #include "view/sceneAlert/SceneBaseAlertPanel.h"
@@ -336,7 +336,11 @@ void QuestScreenDriver::chooseExpedition(const std::string& name, int difficulty
     };
     if (!gridShows()) {
         if (map()->mapType() == MapScreen::MAP_EXPEDITIONS) {
-            _runtime.injectBackKey();
+            // Another country's grid: its back chevron slides the countries in again.
+            auto* back = map()->getButtonByName(MapScreen::BACK_BUTTON);
+            if (!back || !tapUntil([&] { return back; },
+                                   [&] { return map()->mapType() == MapScreen::MAP_COUNTRIES; }))
+                throw DriverError("the expedition grid's back chevron did not show the countries");
             seconds(0.6);
         }
         view::elements::sceneButton::SceneMapButton* pin = nullptr;
@@ -608,10 +612,16 @@ void QuestScreenDriver::answerEndOfStage() {
 }
 
 void QuestScreenDriver::restartStage() {
-    // What the main menu's "Quit/Restart Expedition" calls (the menu itself is not drawn yet),
-    // then its confirmation's "Restart Expedition".
+    // The menu tab's circle, the main menu's "Quit/Restart Expedition", then its confirmation's
+    // "Restart Expedition".
     answerMessages();
-    _main.hub()->mainController().alertQuitGameClicked();
+    waitUntilUnlocked("the main menu");
+    auto* tab = root().menuTab();
+    if (!tab || !tab->menuButton()) throw DriverError("the menu tab is not shown over the stage");
+    auto& menu = panel(SceneView::MENU_ALERT_PANEL);
+    if (!tapUntil([&] { return tab->menuButton(); }, [&] { return menu.alertBox() != nullptr; }))
+        throw DriverError("the menu circle did not open the main menu");
+    pressCaptioned(SceneView::MENU_ALERT_PANEL, "Quit/Restart Expedition");
     pressCaptioned(SceneView::ALERT_PANEL, "Restart Expedition");
     waitForPhase(GamePhase::INVENTORY_SCREEN);
 }

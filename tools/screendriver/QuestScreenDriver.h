@@ -50,8 +50,8 @@ public:
 // and moves) and makes each choice by taps: the start screen's Play, the academy by its
 // pointer, the map's pins and the expedition postcard, the shop's rows, item dialog, crates
 // and GO, the cards and the stock of each stage, the end-of-stage panels, and a lost stage's
-// restart through its quit-or-restart confirmation. Every message that comes over a screen is
-// read and closed by its OK.
+// restart by the menu tab, the main menu and its confirmation. Every message that comes over
+// a screen is read and closed by its OK.
 class QuestScreenDriver {
 public:
     // Runs one frame of the app on the fixed clock.
@@ -67,6 +67,8 @@ public:
 
     // Time given to a screen to answer a tap before the driver reports it.
     static constexpr double ANSWER_SECONDS = 10;
+    // A start for the game core's clock that runs use (2027-01-04 09:00 UTC).
+    static constexpr std::int64_t CLOCK_START = 1799053200000;
 
     // The game core's clock starts at `clockStart` (milliseconds since the Unix epoch) and moves
     // by a fixed step per deal, not per frame, so that every deal of a run can be repeated.
@@ -106,6 +108,9 @@ public:
     bool playStage();
     // From the shop to the map: every stage of the current expedition, lost ones again.
     void playExpedition();
+    // From a stage: the menu tab's circle, the main menu's "Quit/Restart Expedition" and its
+    // confirmation's "Restart Expedition"; ends in the shop before the expedition's first stage.
+    void restartStage();
 
     // Waits on the fixed clock.
     void seconds(double s);
@@ -151,7 +156,6 @@ private:
     platform::geom::Point pointerTip() const;
     void tapPointer();
     void answerEndOfStage();
-    void restartStage();
 
     platform::runtime::Runtime& _runtime;
     Velloran& _main;
