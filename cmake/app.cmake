@@ -17,6 +17,13 @@ if(TARGET velloran_platform)
   target_link_libraries(velloran_app PUBLIC velloran_platform)
 endif()
 
+# A build made for testing offers the debug tools when its settings file asks for them
+# (`debugMode`); a release build never does, whatever the file says.
+if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/lib/Settings.cpp PROPERTIES
+                              COMPILE_DEFINITIONS VELLORAN_DEBUG_TOOLS)
+endif()
+
 # The files shipped beside the app.
 set(VELLORAN_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
 

@@ -319,12 +319,7 @@ void MainController::startGameQuest() {
     detachQuestListeners();
     core.init(Settings::PARTNER_KEY);
     tellOfAnUnreadableGame(_cHub);
-    // The forwarders belong to this core; the next init builds new models without them.
-    _tutorialListenerToken = core.tutorial().addEventListener(
-        kestrin::quests::QuestEvent::ALERT_TUTORIAL, [this](const kestrin::quests::QuestEvent& e) { tutorialListener(e); });
-    _achievementListenerToken = core.achieveEngine().addEventListener(
-        kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT,
-        [this](const kestrin::quests::QuestEvent& e) { achievementListener(e); });
+    attachQuestListeners();
     if (core.inPlay() == kestrin::GameState::NOT_INPLAY && currentLevelIndex() > 0) {
         setLockdown(LockLib::LOCKED);
         loadCountryAssets(currentCountry());
@@ -430,12 +425,24 @@ void MainController::initialiseFacebookController() {
 
 // --- Pop-up forwarding and small operations ----------------------------------------------
 
+void MainController::attachQuestListeners() {
+    // The forwarders belong to this core; the next init builds new models without them.
+    auto& core = game();
+    _tutorialListenerToken = core.tutorial().addEventListener(
+        kestrin::quests::QuestEvent::ALERT_TUTORIAL, [this](const kestrin::quests::QuestEvent& e) { tutorialListener(e); });
+    _achievementListenerToken = core.achieveEngine().addEventListener(
+        kestrin::quests::QuestEvent::ALERT_ACHIEVEMENT,
+        [this](const kestrin::quests::QuestEvent& e) { achievementListener(e); });
+}
+
+// A message waiting for its pop-up belongs to the core that raised it: its key and its prize
+// mean nothing to the next one, so the wait is bound to this core's life.
 void MainController::tutorialListener(const kestrin::quests::QuestEvent& event) {
-    platform::tween::Clock::main().delayedCall(QUEST_FORWARD_DELAY, [this, event] { forwardEvent(event); }, _alive);
+    platform::tween::Clock::main().delayedCall(QUEST_FORWARD_DELAY, [this, event] { forwardEvent(event); }, _coreLife);
 }
 
 void MainController::achievementListener(const kestrin::quests::QuestEvent& event) {
-    platform::tween::Clock::main().delayedCall(QUEST_FORWARD_DELAY, [this, event] { forwardEvent(event); }, _alive);
+    platform::tween::Clock::main().delayedCall(QUEST_FORWARD_DELAY, [this, event] { forwardEvent(event); }, _coreLife);
 }
 
 void MainController::forwardEvent(const kestrin::quests::QuestEvent& event) {

@@ -192,6 +192,17 @@ public:
     void alertQuitTutorialClicked();
     void replayTutorialClicked();
 
+    // --- Debug builds only (Settings::DEBUG_MODE not 0): the admin menu and its resets ---
+    // In a release build both do nothing at all.
+    void adminClicked();
+    // Erases the saved game and the preferences, then starts afresh: RESET_QUEST the quest,
+    // RESET_DEMO the demonstration quest at DEMO_LEVEL, RESET_ACADEMY the academy.
+    void resetProgress(int mode);
+    static constexpr int RESET_QUEST = 0;
+    static constexpr int RESET_DEMO = 1;
+    static constexpr int RESET_ACADEMY = 2;
+    static constexpr std::int32_t DEMO_LEVEL = 30;
+
     // The hint that fires as the map comes in after two hours with fewer diamonds than this.
     static constexpr std::int64_t NEED_DIAMONDS_AFTER_MS = 7200000;
     static constexpr int NEED_DIAMONDS_BELOW = 10;
@@ -220,8 +231,12 @@ private:
     void tutorialListener(const kestrin::quests::QuestEvent& event);
     void achievementListener(const kestrin::quests::QuestEvent& event);
     void forwardEvent(const kestrin::quests::QuestEvent& event);
-    // The pop-up forwarders of the current game core, detached before it is rebuilt.
+    // The pop-up forwarders of the current game core, detached before it is rebuilt; the
+    // forwards of its messages still waiting to be shown are dropped with them.
+    void attachQuestListeners();
     void detachQuestListeners();
+    // The admin menu's demonstration quest, on a core rebuilt from an empty slot.
+    void startQuestDemo();
 
     // Play loop: the move paths, each run to its end before the next tap.
     void takeFromTableau(const std::shared_ptr<kestrin::cards::Card>& card);
@@ -262,6 +277,9 @@ private:
     // every accepted move clears it.
     bool _stageWinShown = false;
     std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    // Lives as long as the current game core: delayed calls about that core's game are bound
+    // to it, so that none reaches the core built after it.
+    std::shared_ptr<char> _coreLife = std::make_shared<char>(0);
 };
 
 } // namespace controller

@@ -204,6 +204,8 @@ void MainController::detachQuestListeners() {
     if (_achievementListenerToken) core().achieveEngine().removeEventListener(_achievementListenerToken);
     _tutorialListenerToken = 0;
     _achievementListenerToken = 0;
+    // Every core is rebuilt right after this: what still waits for the old one is dropped.
+    _coreLife = std::make_shared<char>(0);
 }
 
 } // namespace controller

@@ -191,7 +191,7 @@ void MainController::alertInventoryBuyItemYes(const ItemPtr& item) {
     if (game().isAcademy())
         platform::tween::Clock::main().delayedCall(
             ACADEMY_PURCHASE_STEP_DELAY, [this] { _cHub.dispatchEvent(GameEvent(GameEvent::UPDATE_ACADEMY_STEP)); },
-            _alive);
+            _coreLife);
 }
 
 void MainController::alertInventorySellItem(const ItemPtr& item) {

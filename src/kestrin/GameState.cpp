@@ -453,6 +453,22 @@ void GameState::keepUnreadable(const std::string& reason) {
     }
 }
 
+bool GameState::clearSaveGame(const std::string& partnerKey) {
+    const std::string name = SAVE_SLOT_PREFIX + partnerKey;
+    // Through the slot the core holds when it is that one, so that its memory is empty too.
+    std::unique_ptr<platform::storage::LocalStore> other;
+    platform::storage::LocalStore* slot = _store && _store->name() == name ? _store.get() : nullptr;
+    if (!slot) {
+        other = platform::storage::LocalStore::open(name);
+        slot = other.get();
+    }
+    if (!slot->clear()) {
+        Tracer::x().tr("saved game not cleared: " + slot->lastError());
+        return false;
+    }
+    return true;
+}
+
 // --- Debug demonstration -------------------------------------------------------------------
 
 bool GameState::loadQuestDemo(std::int32_t level) {

@@ -107,6 +107,10 @@ public:
     // Reads the save slot (init does it). A slot that cannot be read is kept under another key
     // and the new game stands.
     void loadSaveGame();
+    // Empties the save slot of the partner key on the disk at once (the debug build's progress
+    // reset), after every save asked for before it; the next init finds a new game. False,
+    // with the store's report, when the disk keeps the old contents.
+    bool clearSaveGame(const std::string& partnerKey);
     // The debug build's demonstration start: riches, a high level and the whole world completed.
     bool loadQuestDemo(std::int32_t level);
 

@@ -3,7 +3,9 @@
 #include "util/TraceUtil.h"
 #include "utils/XmlUtil.h"
 
+#include <exception>
 #include <iterator>
+#include <string>
 
 namespace lib {
 
@@ -29,7 +31,29 @@ bool readSwitch(const pugi::xml_node& root, const char* key) {
     return utils::XmlUtil::trimmedText(root.child(key)) == "true";
 }
 
+// A whole decimal number; anything else (or no element) gives 0, the release mode.
+int readMode(const pugi::xml_node& root, const char* key) {
+    const std::string text = readText(root, key);
+    if (text.empty()) return 0;
+    std::size_t used = 0;
+    try {
+        const int value = std::stoi(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    util::TraceUtil::tr("settings: key", key, "is not a whole number:", text);
+    return 0;
+}
+
 } // namespace
+
+bool Settings::debugModeReadable() {
+#ifdef VELLORAN_DEBUG_TOOLS
+    return true;
+#else
+    return false;
+#endif
+}
 
 void Settings::configureSettings(const pugi::xml_node& root) {
     APP_ID = readText(root, "appId");
@@ -63,6 +87,11 @@ void Settings::configureSettings(const pugi::xml_node& root) {
     SCORE_SERVICE_PORT = readText(root, "scoreServicePort");
     EXTRA_CA_FILE = readText(root, "extraCaFile");
     BROWSER_COMMAND = readText(root, "browserCommand");
+    DEBUG_MODE = 0;
+    if (debugModeReadable())
+        DEBUG_MODE = readMode(root, "debugMode");
+    else if (root.child("debugMode"))
+        util::TraceUtil::tr("settings: debugMode is ignored by a release build");
 }
 
 void Settings::configureServer(const pugi::xml_node& root) {
@@ -75,6 +104,7 @@ std::string Settings::getInfoString() {
 }
 
 void Settings::restoreDefaults() {
+    DEBUG_MODE = 0;
     PARTNER_KEY = DEFAULT_PARTNER_KEY;
     LANGUAGE = DEFAULT_LANGUAGE;
     APP_PLATFORM = DEFAULT_APP_PLATFORM;

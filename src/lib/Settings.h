@@ -31,8 +31,10 @@ private:
     static constexpr const char* DEFAULT_BASE_URL = "http://dev.velloran.test/";
 
 public:
-    // 0 is the release build.
-    static constexpr int DEBUG_MODE = 0;
+    // The build mode; 0 is the release build. A build made for testing (any CMake build type
+    // but Release and MinSizeRel) takes it from the settings file's `debugMode`, so that one
+    // edition's file turns the debug tools on; a release build ignores that key and stays 0.
+    static inline int DEBUG_MODE = 0;
     static constexpr const char* QA_VERSION = "QA v0.36";
     // Supplied by each edition's build configuration (-DVELLORAN_APPS_FLYER_DEV_KEY=...).
     static inline const std::string APPS_FLYER_DEV_KEY = VELLORAN_APPS_FLYER_DEV_KEY;
@@ -93,6 +95,8 @@ public:
     // Assigns every key of the settings file from its root element `settings`: a missing
     // element gives the empty text or off, so the built-in defaults hold only until then.
     static void configureSettings(const pugi::xml_node& settingsRoot);
+    // Whether this build reads `debugMode` from the settings file at all.
+    static bool debugModeReadable();
     // Assigns LOGO_URL and BASE_URL from the root element `server`.
     static void configureServer(const pugi::xml_node& serverRoot);
 

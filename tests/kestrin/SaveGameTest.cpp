@@ -663,6 +663,32 @@ TEST_F(SaveGameTest, GridPreviewsNameTheDiamondsACompletionWouldAdd) {
     EXPECT_EQ(game().previewCompletedRow(), 0) << "the others are only at Normal";
 }
 
+// The debug reset: a save still on the writer thread lands before the clear, never after it;
+// the slot of another partner key stays; and the core's own memory of the slot is empty too.
+TEST_F(SaveGameTest, ClearingTheSlotLeavesNoSaveBehindEvenOneStillBeingWritten) {
+    auto other = LocalStore::open(std::string(GameState::SAVE_SLOT_PREFIX) + "vinto");
+    other->setInt(GameState::KEY_IN_PLAY, 0);
+    ASSERT_TRUE(other->flush());
+    store(2, 0, ByteArray());
+    game().init(PARTNER);
+    ASSERT_TRUE(slot()->has(std::string(GameState::KEY_UNREADABLE_BYTES) + "1"));
+    player().purse().incGold(1000);
+    game().writeSaveGame(); // committed in the background
+    ASSERT_TRUE(game().clearSaveGame(PARTNER));
+    LocalStore::finishWrites();
+    EXPECT_TRUE(slot()->keys().empty()) << "nothing of the old game, kept-aside ones included";
+    game().writeSaveGame();
+    EXPECT_TRUE(slot()->has(GameState::KEY_SAVE_GAME_BYTES)) << "the core saves again afterwards";
+    ASSERT_TRUE(game().clearSaveGame(PARTNER));
+    game().init(PARTNER);
+    EXPECT_EQ(player().purse().gold(), 50);
+    EXPECT_EQ(game().lastLoadError(), "");
+    EXPECT_EQ(LocalStore::open(std::string(GameState::SAVE_SLOT_PREFIX) + "vinto")->getInt(GameState::KEY_IN_PLAY), 0);
+    // A key whose slot the core does not hold is cleared on the disk all the same.
+    ASSERT_TRUE(game().clearSaveGame("vinto"));
+    EXPECT_TRUE(LocalStore::open(std::string(GameState::SAVE_SLOT_PREFIX) + "vinto")->keys().empty());
+}
+
 TEST_F(SaveGameTest, DemoStartRaisesTheLevelWithItsRewardsAndCompletesTheWorld) {
     ASSERT_TRUE(game().loadQuestDemo(30));
     EXPECT_EQ(player().prestige(), 30);

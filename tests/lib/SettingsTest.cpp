@@ -137,6 +137,31 @@ TEST_F(SettingsTest, MalformedFilesAreReportedByName) {
     }
 }
 
+// The test build reads the debug mode from the file; the shipped file has none, so the
+// standard edition is a release build; a second file read without the key goes back to 0.
+TEST_F(SettingsTest, TheDebugModeIsAWholeNumberOfTheFileAndZeroWithoutIt) {
+    ASSERT_TRUE(Settings::debugModeReadable()) << "the tests are built for testing";
+    struct Case {
+        const char* element;
+        int mode;
+    };
+    const Case cases[] = {
+        {"<debugMode>1</debugMode>", 1}, {"<debugMode> 2 </debugMode>", 2}, {"<debugMode>yes</debugMode>", 0},
+        {"<debugMode>1x</debugMode>", 0}, {"<debugMode></debugMode>", 0},   {"", 0},
+        {"<debugMode>99999999999</debugMode>", 0},
+    };
+    for (const auto& c : cases) {
+        Settings::DEBUG_MODE = 7;
+        apply(std::string("<settings>") + c.element + "</settings>");
+        EXPECT_EQ(Settings::DEBUG_MODE, c.mode) << c.element;
+    }
+    apply(readFile(std::string(VELLORAN_ASSETS) + "/settings.xml"));
+    EXPECT_EQ(Settings::DEBUG_MODE, 0);
+    Settings::DEBUG_MODE = 1;
+    Settings::restoreDefaults();
+    EXPECT_EQ(Settings::DEBUG_MODE, 0);
+}
+
 TEST_F(SettingsTest, InfoStringOfDebugBuilds) {
     Settings::APP_PLATFORM = "ios";
     Settings::BASE_URL = "https://b/";

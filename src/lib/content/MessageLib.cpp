@@ -276,6 +276,10 @@ std::string MessageLib::getSettingsDialog() { return titleFrame("Settings", 3, "
 
 std::string MessageLib::getFacebookDialog(bool) { return titleFrame("Facebook", 3, ""); }
 
+std::string MessageLib::getAdminDialog() {
+    return titleFrame("Admin Settings", 1, "Erase the saved game and the settings, then start:");
+}
+
 std::string MessageLib::getGameInProgressDialog(const std::string& expeditionName, const std::string& countryName,
                                                 int levelIndex, int numLevels, int difficulty) {
     const std::string where = escapeHTML(expeditionName) + ", " + escapeHTML(countryName) + ". Stage " +

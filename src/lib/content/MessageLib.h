@@ -71,6 +71,8 @@ public:
     static std::string getMenuDialog();
     static std::string getSettingsDialog();
     static std::string getFacebookDialog(bool onMapScreen);
+    // The debug build's admin menu.
+    static std::string getAdminDialog();
     // `levelIndex` counts from 0; `difficulty` is 1 to 3.
     static std::string getGameInProgressDialog(const std::string& expeditionName, const std::string& countryName,
                                                int levelIndex, int numLevels, int difficulty);

@@ -35,6 +35,9 @@ constexpr double TOP_ROW = 0.2;
 constexpr double SWITCH_TOP_ROW = 0.25;
 constexpr double MIDDLE_ROW = 0.45;
 constexpr double BOTTOM_ROW = 0.75;
+// The admin menu's warning takes the top of the box, so its rows start lower.
+constexpr double ADMIN_TOP_ROW = 0.3;
+constexpr double ADMIN_MIDDLE_ROW = 0.52;
 
 struct Switch {
     const char* caption;
@@ -67,6 +70,7 @@ SceneMenuAlertPanel::SceneMenuAlertPanel(model::Model& model, controller::Contro
     _cHub.addEventListener(GameEvent::SHOW_MAIN_MENU, [this](const events::Event&) { showMainMenu(); }, owner);
     _cHub.addEventListener(GameEvent::SHOW_SETTINGS_MENU, [this](const events::Event&) { showSettingsMenu(); }, owner);
     _cHub.addEventListener(GameEvent::SHOW_FACEBOOK_MENU, [this](const events::Event&) { showFacebookMenu(); }, owner);
+    _cHub.addEventListener(GameEvent::SHOW_ADMIN_MENU, [this](const events::Event&) { showAdminMenu(); }, owner);
 }
 
 SceneButton* SceneMenuAlertPanel::addButton(const std::string& caption, double widthShare, double fontSize,
@@ -111,6 +115,49 @@ void SceneMenuAlertPanel::showMainMenu() {
         else
             addButton(RESTART_TUTORIAL, WIDE, f, RIGHT, MIDDLE_ROW, false,
                       controllerCall(&controller::MainController::replayTutorialClicked));
+    }
+    // A debug build's admin entry shares the bottom row with "Close", under the two columns.
+    const bool admin = lib::Settings::DEBUG_MODE != 0;
+    if (admin)
+        addButton(ADMIN_SETTINGS, WIDE, f, LEFT, BOTTOM_ROW, false,
+                  controllerCall(&controller::MainController::adminClicked));
+    addButton(MessageLib::getSceneButtonText("Close"), CLOSE_WIDTH, f, admin ? underRightColumn() : CENTRE, BOTTOM_ROW,
+              true, controllerCall(&controller::MainController::alertGenericOK));
+}
+
+double SceneMenuAlertPanel::underRightColumn() const {
+    // The place whose button of CLOSE_WIDTH has its middle under the middle of a WIDE one at RIGHT.
+    const double unit = BUTTON_DEFAULT_WIDTH;
+    const double free = _alertBoxWidth - CLOSE_WIDTH * unit;
+    if (free <= 0) return RIGHT;
+    return (RIGHT * (_alertBoxWidth - WIDE * unit) + (WIDE - CLOSE_WIDTH) * unit / 2) / free;
+}
+
+void SceneMenuAlertPanel::showAdminMenu() {
+    if (lib::Settings::DEBUG_MODE == 0) return;
+    standardSetup();
+    setMessageText(MessageLib::getAdminDialog());
+    const double f = BUTTON_DEFAULT_FONT_SIZE;
+    controller::ControllerHub* hub = &_cHub;
+    struct Reset {
+        const char* caption;
+        int mode;
+        double place;
+        double row;
+    };
+    const Reset resets[] = {
+        {RESET_QUEST, controller::MainController::RESET_QUEST, LEFT, ADMIN_TOP_ROW},
+        {RESET_DEMO, controller::MainController::RESET_DEMO, RIGHT, ADMIN_TOP_ROW},
+        {RESET_ACADEMY, controller::MainController::RESET_ACADEMY, CENTRE, ADMIN_MIDDLE_ROW},
+    };
+    for (const Reset& r : resets) {
+        auto* button = addSceneButton(
+            "", 0, rounded(r.row * _alertBoxHeight), r.caption, WIDE * BUTTON_DEFAULT_WIDTH, f, false,
+            [hub](const std::any& data) {
+                if (const int* mode = std::any_cast<int>(&data)) hub->mainController().resetProgress(*mode);
+            },
+            r.mode);
+        placeButton(button, r.place);
     }
     addButton(MessageLib::getSceneButtonText("Close"), CLOSE_WIDTH, f, CENTRE, BOTTOM_ROW, true,
               controllerCall(&controller::MainController::alertGenericOK));

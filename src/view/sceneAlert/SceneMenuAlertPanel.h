@@ -5,7 +5,8 @@
 namespace view::sceneAlert {
 
 // The game's three menus: the main menu (player panel, offers, settings and leaving the
-// expedition or the academy), the settings with their four switches, and the social menu.
+// expedition or the academy), the settings with their four switches, and the social menu;
+// and in a debug build the admin menu's progress resets.
 class SceneMenuAlertPanel : public SceneBaseAlertPanel {
 public:
     static constexpr const char* MUSIC_TOGGLE = "button music toggle";
@@ -14,6 +15,11 @@ public:
     static constexpr const char* CONFIRM_UNDO_TOGGLE = "button confirm undo toggle";
     static constexpr const char* QUIT_TUTORIAL = "Quit Tutorial";
     static constexpr const char* RESTART_TUTORIAL = "Restart Tutorial";
+    // The debug build's admin menu; its captions are shown as written.
+    static constexpr const char* ADMIN_SETTINGS = "ADMIN SETTINGS";
+    static constexpr const char* RESET_QUEST = "New Quest";
+    static constexpr const char* RESET_DEMO = "Demo Quest";
+    static constexpr const char* RESET_ACADEMY = "Academy";
     // The edition without an offers menu.
     static constexpr const char* NO_OFFERS_PARTNER = "quarlin";
 
@@ -26,8 +32,12 @@ private:
     void showMainMenu();
     void showSettingsMenu();
     void showFacebookMenu();
+    // Only in a debug build.
+    void showAdminMenu();
     SceneButton* addButton(const std::string& caption, double widthShare, double fontSize, double place,
                            double yShare, bool grey, SceneButton::ClickFunction clickFunc);
+    // The bottom row's place of "Close" beside the admin entry.
+    double underRightColumn() const;
     // Shows on each switch the model's value of its option.
     void showSwitch(SceneButton& button) const;
 };

@@ -110,6 +110,8 @@ TEST_F(MessageLibTest, GoldenTextsWithNumbersAndNames) {
              "Your diamond balance has been updated. Invite more friends to join Velloran at any time, and "
              "compete with them for high scores."},
         {"menu", MessageLib::getMenuDialog(), title("Menu", 3)},
+        {"admin", MessageLib::getAdminDialog(),
+         title("Admin Settings", 1) + "Erase the saved game and the settings, then start:"},
         {"facebook on any screen", MessageLib::getFacebookDialog(true), MessageLib::getFacebookDialog(false)},
         {"achievement", MessageLib::getAchievementDialog("Streak of 10!"),
          "<textformat leading='6'><font size='38' face='Heuristica Regular' color='#000000'>ACHIEVEMENT"

@@ -10,6 +10,7 @@
 #include "kestrin/maps/Country.h"
 #include "kestrin/maps/Expedition.h"
 #include "kestrin/maps/World.h"
+#include "kestrin/players/Player.h"
 #include "lib/GamePhase.h"
 #include "lib/LockLib.h"
 #include "lib/Settings.h"
@@ -112,6 +113,74 @@ TEST_F(SceneMenuAlertPanelTest, TheMainMenuOffersWhatTheScreenAllows) {
         EXPECT_EQ(button("Close")->type(), SceneButton::BUTTON_TYPE_ALERT_GREY);
         if (c.captions.size() > 3 && c.captions[2] != "Settings") expectPlace(button(c.captions[2]), 0.85, 0.45);
     }
+}
+
+// A debug build's main menu adds its admin entry in the bottom row, "Close" moving under the
+// right column; the admin menu's three resets each start their own game.
+TEST_F(SceneMenuAlertPanelTest, ADebugBuildsMainMenuLeadsToTheAdminMenuAndItsResets) {
+    lib::Settings::DEBUG_MODE = 1;
+    model->setGamePhase(GamePhase::MAP_SCREEN);
+    model->setLockDown(lib::LockLib::LOCKED);
+    send(GameEvent::SHOW_MAIN_MENU);
+    advance(0.5);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Player", "Get Diamonds and Special Offers", "Settings",
+                                                    SceneMenuAlertPanel::ADMIN_SETTINGS, "Close"}));
+    expectPlace(button(SceneMenuAlertPanel::ADMIN_SETTINGS), 0.15, 0.75, 2);
+    const auto* close = button("Close");
+    const auto* player = button("Player");
+    EXPECT_NEAR(close->x() + close->width() / 2, player->x() + player->width() / 2, 1);
+    EXPECT_NEAR(close->width(), 1.25 * SceneBaseAlertPanel::BUTTON_DEFAULT_WIDTH, 1);
+
+    press(button(SceneMenuAlertPanel::ADMIN_SETTINGS));
+    EXPECT_EQ(SceneBaseAlertPanel::messageBox()->text(), MessageLib::getAdminDialog());
+    EXPECT_EQ(captions(), (std::vector<std::string>{SceneMenuAlertPanel::RESET_QUEST, SceneMenuAlertPanel::RESET_DEMO,
+                                                    SceneMenuAlertPanel::RESET_ACADEMY, "Close"}));
+    expectPlace(button(SceneMenuAlertPanel::RESET_QUEST), 0.15, 0.3, 2);
+    expectPlace(button(SceneMenuAlertPanel::RESET_DEMO), 0.85, 0.3, 2);
+    expectPlace(button(SceneMenuAlertPanel::RESET_ACADEMY), 0.5, 0.52, 2);
+    expectPlace(button("Close"), 0.5, 0.75, 1.25);
+    EXPECT_EQ(button("Close")->type(), SceneButton::BUTTON_TYPE_ALERT_GREY);
+    // The text ends above the first row of buttons.
+    const auto* text = SceneBaseAlertPanel::messageBox();
+    ASSERT_EQ(text->parent(), button(SceneMenuAlertPanel::RESET_QUEST)->parent());
+    const auto lines = text->textBounds();
+    EXPECT_LT(text->y() + lines.y + lines.height, button(SceneMenuAlertPanel::RESET_QUEST)->y());
+    press(button("Close"));
+    EXPECT_EQ(panel->alertBox(), nullptr);
+    EXPECT_EQ(model->lockDown(), lib::LockLib::UNLOCKED);
+
+    struct Case {
+        const char* caption;
+        bool academy;
+        int prestige;
+    };
+    const Case cases[] = {
+        {SceneMenuAlertPanel::RESET_DEMO, false, controller::MainController::DEMO_LEVEL},
+        {SceneMenuAlertPanel::RESET_QUEST, false, 1},
+        {SceneMenuAlertPanel::RESET_ACADEMY, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        send(GameEvent::SHOW_ADMIN_MENU);
+        advance(0.5);
+        press(button(c.caption));
+        EXPECT_EQ(panel->alertBox(), nullptr);
+        EXPECT_EQ(game().isAcademy(), c.academy);
+        if (!c.academy) {
+            EXPECT_EQ(game().player().prestige(), c.prestige);
+        }
+    }
+}
+
+TEST_F(SceneMenuAlertPanelTest, AReleaseBuildHasNoAdminMenu) {
+    model->setGamePhase(GamePhase::MAP_SCREEN);
+    send(GameEvent::SHOW_ADMIN_MENU);
+    advance(0.5);
+    EXPECT_EQ(panel->alertBox(), nullptr);
+    EXPECT_TRUE(panel->buttons().empty());
+    send(GameEvent::SHOW_MAIN_MENU);
+    EXPECT_EQ(button(SceneMenuAlertPanel::ADMIN_SETTINGS), nullptr);
+    expectPlace(button("Close"), 0.5, 0.75);
 }
 
 TEST_F(SceneMenuAlertPanelTest, TheSettingsSwitchesShowAndFlipTheStoredOptions) {
