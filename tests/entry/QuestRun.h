@@ -55,6 +55,7 @@ protected:
     void start(const char* arrival = lib::GamePhase::MAP_SCREEN) {
         AppRun::Options o;
         o.dataDir = dataDir;
+        o.assetsDir = assetsDir;
         app = std::make_unique<AppRun>(o);
         ASSERT_TRUE(app->untilPhase(lib::GamePhase::START_SCREEN));
         app->seconds(1);
@@ -107,6 +108,8 @@ protected:
     }
 
     std::filesystem::path dataDir = testsupport::freshTestDir("quest-run");
+    // The files beside the app; a test may start it with other settings.
+    std::filesystem::path assetsDir = VELLORAN_RUN_ASSETS;
     std::unique_ptr<AppRun> app;
 };
 
