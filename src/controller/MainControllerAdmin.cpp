@@ -24,12 +24,6 @@ using lib::LockLib;
 using lib::Settings;
 using util::TraceUtil;
 
-namespace {
-kestrin::GameState& core() {
-    return kestrin::GameState::instance();
-}
-} // namespace
-
 void MainController::adminClicked() {
     if (Settings::DEBUG_MODE == 0) return;
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
@@ -52,7 +46,7 @@ void MainController::resetProgress(int mode) {
     _model.reset();
     // Emptied on the disk after the old game's last save; a failure is reported by the store
     // and the old game then loads again, whole.
-    core().clearSaveGame(Settings::PARTNER_KEY);
+    kestrin::GameState::instance().clearSaveGame(Settings::PARTNER_KEY);
     _cHub.dispatchEvent(ControllerEvent(ControllerEvent::CLEAR_DATA));
     _cHub.dispatchEvent(ControllerEvent(ControllerEvent::LOAD_AND_POPULATE_DATA));
     detachQuestListeners();
@@ -66,7 +60,7 @@ void MainController::resetProgress(int mode) {
 
 void MainController::startQuestDemo() {
     _cHub.dispatchEvent(CoreEvent(CoreEvent::HIDE_ALERTS));
-    auto& game = core();
+    auto& game = kestrin::GameState::instance();
     detachQuestListeners();
     game.init(Settings::PARTNER_KEY);
     if (!game.loadQuestDemo(DEMO_LEVEL)) TraceUtil::tr("loadQuestDemo: the game core is not in the quest");
