@@ -6,7 +6,7 @@
 
 using platform::social::Pkce;
 
-// The example of the PKCE specification (RFC 7636, appendix B).
+// A known verifier and the S256 challenge every conforming provider computes for it.
 TEST(PkceTest, TheChallengeIsTheBase64UrlOfTheVerifiersSha256) {
     EXPECT_EQ(Pkce::challengeOf("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
               "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
