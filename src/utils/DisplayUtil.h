@@ -17,6 +17,9 @@ public:
     static std::unique_ptr<platform::display::TextField> getNewTextField(double width = 40, double height = 20);
     // Whether touches can reach the object: it and every parent visible and touchable.
     static bool isReachable(const platform::display::DisplayObject& object);
+    // The nearest whole pixel, halves upwards (-0.5 goes to 0), so that positions computed
+    // from shares of a size land on the pixel grid and draw sharp.
+    static double roundPixel(double v);
 };
 
 } // namespace utils

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 using utils::ArrayUtils;
@@ -59,4 +60,15 @@ TEST(DisplayUtilTest, NewTextFieldsAreMultilineOfTheGivenSize) {
     const auto info = utils::DisplayUtil::getNewTextField(480, 80);
     EXPECT_EQ(info->boxWidth(), 480);
     EXPECT_EQ(info->boxHeight(), 80);
+}
+
+// Halves go up on both sides of zero, and a value just below a half stays down, which a
+// plain floor(v + 0.5) gets wrong.
+TEST(DisplayUtilTest, RoundsToTheNearestWholePixelWithHalvesUpwards) {
+    const struct {
+        double v, expected;
+    } cases[] = {{2.5, 3},   {2.4999, 2},  {1279.5, 1280}, {7, 7},
+                 {-0.5, 0},  {-1.5, -1},   {-1.5001, -2},  {-0.2, 0},
+                 {0.5, 1},   {std::nextafter(0.5, 0.0), 0}};
+    for (const auto& c : cases) EXPECT_EQ(utils::DisplayUtil::roundPixel(c.v), c.expected) << c.v;
 }

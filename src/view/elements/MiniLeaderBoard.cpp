@@ -4,6 +4,7 @@
 #include "lib/AssetsLib.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/LeaderBoardPhoto.h"
 #include "view/elements/LeaderBoardSlots.h"
 #include "view/elements/LeaderBoardText.h"
@@ -13,6 +14,8 @@
 
 namespace view::elements {
 
+using utils::DisplayUtil;
+
 namespace {
 constexpr double PHOTO_HEIGHT = 0.35;
 constexpr double PHOTO_X = 0.225;
@@ -21,10 +24,6 @@ constexpr double SCORE_WIDTH = 0.5;
 constexpr double SCORE_HEIGHT = 0.4;
 constexpr double SCORE_FONT = 0.25;
 constexpr double SCORE_GAP = 0.04;
-
-double rounded(double v) {
-    return std::floor(v + 0.5);
-}
 } // namespace
 
 MiniLeaderBoard::MiniLeaderBoard() {
@@ -36,7 +35,7 @@ MiniLeaderBoard::MiniLeaderBoard() {
     _scoreSize = SCORE_FONT * hb;
     for (int s = 0; s < SLOTS; ++s) {
         auto photo = LeaderBoardPhoto::make(PHOTO_HEIGHT * hb);
-        photo->setPosition(rounded(PHOTO_X * wb), rounded(PHOTO_Y[s] * hb));
+        photo->setPosition(DisplayUtil::roundPixel(PHOTO_X * wb), DisplayUtil::roundPixel(PHOTO_Y[s] * hb));
         _photos[s] = addChild(std::move(photo));
     }
     background->setTouchable(false);
@@ -44,7 +43,8 @@ MiniLeaderBoard::MiniLeaderBoard() {
     for (int s = 0; s < SLOTS; ++s) {
         auto score =
             LeaderBoardText::make(SCORE_WIDTH * wb, SCORE_HEIGHT * hb, _scoreSize, platform::text::HAlign::LEFT);
-        score->setPosition(rounded(_photos[s]->x() + _photos[s]->width() + SCORE_GAP * wb), _photos[s]->y());
+        score->setPosition(DisplayUtil::roundPixel(_photos[s]->x() + _photos[s]->width() + SCORE_GAP * wb),
+                           _photos[s]->y());
         _scores[s] = addChild(std::move(score));
     }
 }

@@ -3,6 +3,7 @@
 #include "controller/FacebookController.h"
 #include "lib/AssetsLib.h"
 #include "platform/display/Image.h"
+#include "utils/DisplayUtil.h"
 #include "utils/StringUtil.h"
 #include "view/elements/LeaderBoardPhoto.h"
 #include "view/elements/LeaderBoardSlots.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 
 namespace view::elements {
+
+using utils::DisplayUtil;
 
 namespace {
 
@@ -29,10 +32,6 @@ constexpr double NAME_FONT = 0.25;
 constexpr double NAME_X = 0.01;
 constexpr double NAME_DROP = 0.52;
 
-double rounded(double v) {
-    return std::floor(v + 0.5);
-}
-
 } // namespace
 
 WideLeaderBoard::WideLeaderBoard() {
@@ -45,7 +44,8 @@ WideLeaderBoard::WideLeaderBoard() {
     _nameSize = NAME_FONT * hb;
     for (int s = 0; s < SLOTS; ++s) {
         auto photo = LeaderBoardPhoto::make(PHOTO_HEIGHT * hb);
-        photo->setPosition(rounded(PHOTO_X * wb + SLOT_STEP * wb * s), rounded(PHOTO_Y * hb));
+        photo->setPosition(DisplayUtil::roundPixel(PHOTO_X * wb + SLOT_STEP * wb * s),
+                           DisplayUtil::roundPixel(PHOTO_Y * hb));
         _photos[s] = addChild(std::move(photo));
     }
     background->setTouchable(false);
@@ -54,11 +54,13 @@ WideLeaderBoard::WideLeaderBoard() {
         const auto* photo = _photos[s];
         auto score =
             LeaderBoardText::make(SCORE_WIDTH * wb, SCORE_HEIGHT * hb, _scoreSize, platform::text::HAlign::CENTER);
-        score->setPosition(rounded(photo->x() + photo->width()), rounded(photo->y() + SCORE_DROP * hb));
+        score->setPosition(DisplayUtil::roundPixel(photo->x() + photo->width()),
+                           DisplayUtil::roundPixel(photo->y() + SCORE_DROP * hb));
         _scores[s] = addChild(std::move(score));
         auto name =
             LeaderBoardText::make(NAME_WIDTH * wb, NAME_HEIGHT * hb, _nameSize, platform::text::HAlign::CENTER);
-        name->setPosition(rounded(NAME_X * wb + SLOT_STEP * wb * s), rounded(photo->y() + NAME_DROP * hb));
+        name->setPosition(DisplayUtil::roundPixel(NAME_X * wb + SLOT_STEP * wb * s),
+                          DisplayUtil::roundPixel(photo->y() + NAME_DROP * hb));
         _names[s] = addChild(std::move(name));
     }
 }

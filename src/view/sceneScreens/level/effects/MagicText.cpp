@@ -4,11 +4,11 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
+#include "utils/DisplayUtil.h"
 #include "view/sceneScreens/level/effects/EffectParticles.h"
 #include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 
-#include <cmath>
 #include <numbers>
 
 namespace view::sceneScreens::level::effects {
@@ -19,6 +19,7 @@ using platform::tween::Ease;
 using platform::tween::Property;
 using platform::tween::Timeline;
 using platform::tween::Tween;
+using utils::DisplayUtil;
 
 namespace {
 constexpr double TRAIL_ANGLE = std::numbers::pi / 2; // straight down the screen
@@ -44,14 +45,12 @@ MagicText::MagicText(int boxWidth, platform::geom::Point start, platform::geom::
 
 MagicText::~MagicText() { clearUp(); }
 
-double MagicText::roundPixel(double v) { return std::floor(v + 0.5); }
-
 void MagicText::start() {
     if (_started || _clearedUp) return;
     _started = true;
     const double side = _boxWidth;
     platform::particles::ParticleConfig c = EffectParticles::config(EffectParticles::TRAIL);
-    c.sourcePosition = {roundPixel(_start.x) + side / 2, roundPixel(_start.y) + side / 2};
+    c.sourcePosition = {DisplayUtil::roundPixel(_start.x) + side / 2, DisplayUtil::roundPixel(_start.y) + side / 2};
     c.sourcePositionVariance = {side / 2, side / 2};
     c.angle = TRAIL_ANGLE;
     c.angleVariance = 0;
@@ -75,20 +74,20 @@ void MagicText::start() {
     auto text = std::make_unique<platform::display::TextField>(side, side, _contents, format);
     text->setIsHtml(true);
     text->setTouchable(false);
-    text->setPosition(roundPixel(_start.x), roundPixel(_start.y));
+    text->setPosition(DisplayUtil::roundPixel(_start.x), DisplayUtil::roundPixel(_start.y));
     _text = addChild(std::move(text));
 
     auto flight = Timeline::create();
     flight->setOwner(this);
     auto jump = std::make_shared<Tween>(JUMP_SHARE * _duration, Ease::quadOut());
     jump->setRoundToInt(true);
-    jump->animate(*_text, Property::X, roundPixel(_jump.x));
-    jump->animate(*_text, Property::Y, roundPixel(_jump.y));
+    jump->animate(*_text, Property::X, DisplayUtil::roundPixel(_jump.x));
+    jump->animate(*_text, Property::Y, DisplayUtil::roundPixel(_jump.y));
     flight->insert(jump, 0);
     auto floatUp = std::make_shared<Tween>((1 - JUMP_SHARE) * _duration, Ease::quadOut());
     floatUp->setRoundToInt(true);
-    floatUp->animate(*_text, Property::X, roundPixel(_target.x));
-    floatUp->animate(*_text, Property::Y, roundPixel(_target.y));
+    floatUp->animate(*_text, Property::X, DisplayUtil::roundPixel(_target.x));
+    floatUp->animate(*_text, Property::Y, DisplayUtil::roundPixel(_target.y));
     flight->insert(floatUp, JUMP_SHARE * _duration);
     Clock::main().add(flight);
 

@@ -38,8 +38,6 @@ public:
 
     platform::display::TextField* textBox() const { return _text; }
     platform::particles::ParticleSystem* trail() const { return _trail; }
-    // Halves go up.
-    static double roundPixel(double v);
 
 private:
     void start();
