@@ -5,6 +5,7 @@
 #include "controller/FacebookController.h"
 #include "controller/MainController.h"
 #include "controller/SetupController.h"
+#include "kestrin/GameState.h"
 #include "kestrin/Tracer.h"
 #include "events/GameEvent.h"
 #include "lib/AssetsLib.h"
@@ -18,6 +19,7 @@
 #include "platform/storage/LocalStore.h"
 #include "platform/tween/Clock.h"
 #include "util/TraceUtil.h"
+#include "util/VisualRandom.h"
 #include "view/SceneView.h"
 #include "view/View.h"
 #include "view/elements/ClassicArt.h"
@@ -35,6 +37,13 @@ Velloran::Velloran(platform::runtime::Runtime& runtime) : _runtime(runtime) {
     kestrin::Tracer::setSink([](const std::string& line) { util::TraceUtil::tr(line); });
     // The switches that depend on the platform read its version text.
     lib::SourceLib::setVersionText(_runtime.deviceInfo().version);
+    // Headless, the game core takes its seed from the fixed clock and the screens draw their
+    // staggers, swings and bolts from a fixed start, so that a script meets the same deals
+    // and the same screens, and takes the same pictures, on every run.
+    if (_runtime.isHeadless()) {
+        kestrin::GameState::setClock([] { return platform::runtime::Runtime::getTimer(); });
+        util::VisualRandom::seed(util::VisualRandom::HEADLESS_SEED);
+    }
     _addedListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { onAddedToStage(); });
 }
 
@@ -48,6 +57,7 @@ Velloran::~Velloran() {
     }
     _scene.reset();
     lib::SourceLib::setSocialNetworkTest({});
+    if (_runtime.isHeadless()) kestrin::GameState::setClock({});
     _cHub.reset();
     _model.reset();
 }

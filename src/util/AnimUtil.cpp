@@ -6,9 +6,9 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
+#include "util/VisualRandom.h"
 
 #include <cmath>
-#include <random>
 
 namespace util {
 
@@ -27,10 +27,7 @@ constexpr double DROP_HEIGHT_SHARE = 0.9;
 
 // Visual jitter only; the game core's seeded generator must not be drawn from here, or the
 // deals would change with the screens shown.
-double staggerAmount() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, AnimUtil::STAGGER)(generator);
-}
+double staggerAmount() { return VisualRandom::uniform(0.0, AnimUtil::STAGGER); }
 
 std::vector<DisplayObject*> objectsOf(const AnimUtil::Targets& specialList) {
     std::vector<DisplayObject*> objects;

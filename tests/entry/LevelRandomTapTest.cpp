@@ -220,8 +220,16 @@ TEST(LevelRandomTapTest, AMinuteOfRandomTapsWithEveryEffectLeavesTheCountAtZeroA
         }
         dialog.clear();
     }
-    // Whatever still runs comes to its end, and a waiting effect is cancelled beside the cards.
+    // Whatever still runs comes to its end. A dialog that the last taps opened (an item's
+    // sheet, from the effects panel's help) is answered by its buttons, and a waiting effect is
+    // cancelled beside the cards.
     app.seconds(6);
+    for (int answer = 0; answer < 3 && app.main->scene()->root()->isDialogShowing(); ++answer) {
+        const auto buttons = dialogButtons();
+        if (buttons.empty()) break;
+        driver.play(LevelDriver::tapOn(*buttons.front()) + "wait 1\n");
+    }
+    EXPECT_FALSE(app.main->scene()->root()->isDialogShowing()) << "every dialog the minute opened was closed";
     if (app.model().targetWantedEffect()) {
         // At the top, between the menu circle and the balance bar, where nothing takes the tap.
         auto* root = app.main->scene()->root();

@@ -1,5 +1,6 @@
 #include "entry/AppRun.h"
 #include "entry/LevelDriver.h"
+#include "entry/Picture.h"
 
 #include "SceneFramework.h"
 #include "controller/MainController.h"
@@ -40,6 +41,7 @@ namespace {
 
 using entrytest::AppRun;
 using entrytest::LevelDriver;
+using entrytest::keepForReview;
 using kestrin::cards::Card;
 using kestrin::cards::CardPtr;
 using lib::GamePhase;
@@ -49,14 +51,6 @@ constexpr const char* PARTNER = "quarlin";
 
 kestrin::GameState& game() { return kestrin::GameState::instance(); }
 kestrin::Layout& layout() { return game().layout(); }
-
-// Keeps a screenshot under the build's screenshots folder, where each screen's latest
-// picture is looked at when the screen changes.
-void keepForReview(const std::filesystem::path& file, const std::string& name) {
-    std::filesystem::create_directories(VELLORAN_SCREENSHOTS);
-    std::filesystem::copy_file(file, std::filesystem::path(VELLORAN_SCREENSHOTS) / name,
-                               std::filesystem::copy_options::overwrite_existing);
-}
 
 class LevelScreenRunTest : public ::testing::Test {
 protected:
@@ -226,6 +220,32 @@ TEST_F(LevelScreenRunTest, AnItemsEffectsPanelOpensAndItsTargetedEffectIsAimedAt
     EXPECT_FALSE(screen->isPickingTarget());
     EXPECT_EQ(app->model().lockDown(), LockLib::UNLOCKED);
     EXPECT_EQ(app->model().animations(), 0);
+}
+
+// Headless, the game core takes its seed from the fixed clock and the screens their staggers,
+// swings and trails from a fixed start: the same taps on the same saved game meet the same
+// game and take the same pictures, run after run.
+TEST_F(LevelScreenRunTest, TheSameTapsOnTheSameSavedGameMeetTheSameGameAndPicturesOnEveryRun) {
+    std::vector<std::int32_t> seeds;
+    std::vector<std::filesystem::path> flights;
+    for (const char* run : {"first", "second"}) {
+        dataDir = testsupport::freshTestDir(std::string("levelrun-") + run);
+        shots = dataDir / "shots";
+        platform::storage::LocalStore::setDataDirectory(dataDir);
+        saveStage([] { board({"9c", "9d", "2s"}, "8h", {"kc"}); });
+        playToLevel();
+        seeds.push_back(game().seed());
+        // A card's flight from the board, with its trail of particles, half-way.
+        const auto* nine = driver->screen()->getCardSprite(layout().tableau().collectLegals().front().get());
+        ASSERT_NE(nine, nullptr);
+        driver->play(LevelDriver::tapOn(*nine) + "wait 0.3\nscreenshot flight.png\n");
+        flights.push_back(shots / "flight.png");
+        journal.reset();
+        driver.reset();
+        app.reset();
+    }
+    EXPECT_EQ(seeds[0], seeds[1]) << "the game core's seed";
+    EXPECT_TRUE(entrytest::Picture(flights[0]).sameAs(entrytest::Picture(flights[1])));
 }
 
 TEST_F(LevelScreenRunTest, TheStockTakesOneTouchIn200Milliseconds) {

@@ -12,11 +12,11 @@
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
 #include "util/AnimUtil.h"
+#include "util/VisualRandom.h"
 #include "view/elements/Textures.h"
 
 #include <chrono>
 #include <cmath>
-#include <random>
 
 namespace view::sceneScreens {
 
@@ -48,11 +48,7 @@ constexpr double LOGO_LEFT_OF_WIDTH = 0.15;
 constexpr double LOGO_RIGHT_INSET_OF_WIDTH = 0.05;
 constexpr double MILLISECONDS_PER_MINUTE = 60000;
 
-double randomDelay() {
-    // Visual randomness only; the game core's generator is never drawn from here.
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0, TRANSITION_RANDOM_DELAY)(generator);
-}
+double randomDelay() { return util::VisualRandom::uniform(0, TRANSITION_RANDOM_DELAY); }
 
 Image* addPicture(platform::display::Sprite& parent, const std::string& name) {
     auto texture = elements::Textures::get(lib::AssetsLib::SPLASH, name);

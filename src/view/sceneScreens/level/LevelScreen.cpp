@@ -28,6 +28,7 @@
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
 #include "util/AnimUtil.h"
+#include "util/VisualRandom.h"
 #include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 #include "view/sceneScreens/level/BGCreator.h"
@@ -39,7 +40,6 @@
 #include "view/sceneScreens/level/effects/CardTrail.h"
 #include "view/sceneScreens/level/effects/CoinSpin.h"
 #include "view/sceneScreens/level/effects/CrateOpen.h"
-#include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EmptyEffect.h"
 #include "view/sceneScreens/level/effects/Flash.h"
 #include "view/sceneScreens/level/effects/LightningStrike.h"
@@ -53,7 +53,6 @@
 
 namespace view::sceneScreens::level {
 
-using effects::EffectRandom;
 using effects::EffectsLayer;
 using events::CardAnimEvent;
 using events::GameEvent;
@@ -75,6 +74,7 @@ using platform::text::VAlign;
 using platform::tween::Clock;
 using platform::tween::Ease;
 using platform::tween::Property;
+using util::VisualRandom;
 
 namespace {
 
@@ -898,8 +898,8 @@ void LevelScreen::showStreakCoins(Point from, int streak) {
     if (streak <= 1) return;
     const double cw = _cardWidth;
     for (int k = 0; k < streak; ++k) {
-        const Point jump{from.x + (EffectRandom::uniform() - 0.5) * cw,
-                         from.y - cw - (EffectRandom::uniform() - 0.5) * cw};
+        const Point jump{from.x + (VisualRandom::uniform() - 0.5) * cw,
+                         from.y - cw - (VisualRandom::uniform() - 0.5) * cw};
         // The first coin counts from -1, so that its shrink starts 0.03 s before the others'.
         addEffect(std::make_unique<effects::CoinSpin>(from, jump, k - 1));
     }
@@ -1065,7 +1065,7 @@ std::vector<effects::StepWait::Step> LevelScreen::spellSteps(const kestrin::Move
                 if (!a || !b) continue;
                 const Point toA{b->x(), b->y()}, toB{a->x(), a->y()};
                 for (const auto& [sprite, to] : {std::pair{a, toA}, std::pair{b, toB}})
-                    Clock::main().to(*sprite, SWAP_SECONDS + SWAP_SPREAD * EffectRandom::uniform(),
+                    Clock::main().to(*sprite, SWAP_SECONDS + SWAP_SPREAD * VisualRandom::uniform(),
                                      {{Property::X, to.x}, {Property::Y, to.y}},
                                      {.ease = Ease::elasticInOut(), .delay = SWAP_DELAY, .owner = &_animationOwner});
             }

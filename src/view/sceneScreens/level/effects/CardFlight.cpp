@@ -4,9 +4,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
+#include "util/VisualRandom.h"
 #include "view/sceneScreens/level/CardSprite.h"
 #include "view/sceneScreens/level/effects/EffectParticles.h"
-#include "view/sceneScreens/level/effects/EffectRandom.h"
 
 #include <algorithm>
 
@@ -16,6 +16,7 @@ using platform::geom::Point;
 using platform::tween::Ease;
 using platform::tween::Property;
 using platform::tween::Tween;
+using util::VisualRandom;
 
 namespace {
 // The trail's own settings over those of its particle file.
@@ -79,7 +80,7 @@ std::unique_ptr<platform::particles::ParticleSystem> CardFlight::makeTrail(const
     c.maxParticles = trailParticles(streak);
     c.speed = TRAIL_SPEED;
     return std::make_unique<platform::particles::ParticleSystem>(c, EffectParticles::picture(),
-                                                                 EffectRandom::seedValue());
+                                                                 VisualRandom::seedValue());
 }
 
 } // namespace view::sceneScreens::level::effects

@@ -4,8 +4,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Clock.h"
+#include "util/VisualRandom.h"
 #include "view/sceneScreens/level/effects/EffectParticles.h"
-#include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 #include "view/sceneScreens/level/effects/Strip.h"
 
@@ -15,6 +15,7 @@ using platform::display::Event;
 using platform::tween::Clock;
 using platform::tween::Ease;
 using platform::tween::Property;
+using util::VisualRandom;
 
 namespace {
 constexpr double JUMP_OVERSHOOT = 1.70158;
@@ -41,7 +42,7 @@ void CoinSpin::start() {
     _started = true;
     const double w = lib::UIConfig::STAGE_WIDTH;
     auto clip = std::make_unique<platform::display::MovieClip>(Strip::frames(STRIP), FPS);
-    clip->setCurrentFrame(EffectRandom::wholeNumber(0, clip->numFrames() - 1));
+    clip->setCurrentFrame(VisualRandom::wholeNumber(0, clip->numFrames() - 1));
     clip->alignPivotToCenter();
     clip->setWidth(SIZE_OF_STAGE * w);
     clip->setHeight(SIZE_OF_STAGE * w);
@@ -64,7 +65,7 @@ void CoinSpin::start() {
     c.maxParticles = TRAIL_PARTICLES;
     c.speed = TRAIL_SPEED;
     _trail = addChild(std::make_unique<platform::particles::ParticleSystem>(c, EffectParticles::picture(),
-                                                                            EffectRandom::seedValue()));
+                                                                            VisualRandom::seedValue()));
     _trail->start(platform::particles::ParticleSystem::FOREVER);
     _coin = addChild(std::move(clip));
     _coin->play();

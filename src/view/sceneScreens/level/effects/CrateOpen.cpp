@@ -16,11 +16,11 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
+#include "util/VisualRandom.h"
 #include "view/elements/Textures.h"
 #include "view/sceneScreens/level/CardSprite.h"
 #include "view/sceneScreens/level/effects/CardFlight.h"
 #include "view/sceneScreens/level/effects/EffectParticles.h"
-#include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 
 namespace view::sceneScreens::level::effects {
@@ -35,6 +35,7 @@ using platform::tween::Ease;
 using platform::tween::Property;
 using platform::tween::Timeline;
 using platform::tween::Tween;
+using util::VisualRandom;
 
 namespace {
 
@@ -132,8 +133,8 @@ void CrateOpen::build() {
 
     if (_sprite) {
         // Each opening draws its trail colours anew.
-        auto colour = [] { return platform::particles::ParticleColour{EffectRandom::uniform(), EffectRandom::uniform(),
-                                                                      EffectRandom::uniform(), 1}; };
+        auto colour = [] { return platform::particles::ParticleColour{VisualRandom::uniform(), VisualRandom::uniform(),
+                                                                      VisualRandom::uniform(), 1}; };
         _trail = addChildAt(CardFlight::makeTrail(*_sprite, _streak, colour(), colour()), 0);
         _trail->start(_duration);
         _follower = EffectParticles::follow(lifeToken(), _trail, _sprite);
@@ -168,13 +169,13 @@ void CrateOpen::build() {
     } else {
         _flies = true;
         for (int i = 0; i < FLIES; ++i) {
-            Image* fly = addChild(centred(FLY_TEXTURE + std::to_string(EffectRandom::wholeNumber(1, FLY_KINDS))));
+            Image* fly = addChild(centred(FLY_TEXTURE + std::to_string(VisualRandom::wholeNumber(1, FLY_KINDS))));
             fly->setWidth(FLY_SIDE_OF_CONTAINER * cw);
             fly->setHeight(FLY_SIDE_OF_CONTAINER * cw);
             const double centreY = CONTAINER_Y_OF_STAGE * h;
-            fly->setPosition(EffectRandom::uniform(0.5 * w - FLY_SPREAD_X * cw, 0.5 * w + FLY_SPREAD_X * cw),
+            fly->setPosition(VisualRandom::uniform(0.5 * w - FLY_SPREAD_X * cw, 0.5 * w + FLY_SPREAD_X * cw),
                              // (top, bottom]: drawn downward from the bottom.
-                             centreY - FLY_BOTTOM * ch - EffectRandom::uniform(0, (FLY_TOP - FLY_BOTTOM) * ch));
+                             centreY - FLY_BOTTOM * ch - VisualRandom::uniform(0, (FLY_TOP - FLY_BOTTOM) * ch));
             _contents.push_back(fly);
         }
     }
@@ -198,8 +199,8 @@ void CrateOpen::schedule() {
     for (std::size_t i = 0; i < _contents.size(); ++i) {
         Image& content = *_contents[i];
         if (_flies) {
-            const double toX = content.x() + EffectRandom::uniform(-FLY_DRIFT_X * ch, FLY_DRIFT_X * ch);
-            const double toY = content.y() - EffectRandom::uniform(FLY_DRIFT_UP_FROM * ch, FLY_DRIFT_UP_TO * ch);
+            const double toX = content.x() + VisualRandom::uniform(-FLY_DRIFT_X * ch, FLY_DRIFT_X * ch);
+            const double toY = content.y() - VisualRandom::uniform(FLY_DRIFT_UP_FROM * ch, FLY_DRIFT_UP_TO * ch);
             timeline->insert(tween(content, FLY_SECONDS, {{Property::X, toX}, {Property::Y, toY}}, Ease::linear()),
                              RISE_AT * d);
             // The fade-in is the first part of a 1.4 s rise to full; the fade-out takes over

@@ -4,8 +4,8 @@
 #include "platform/display/Quad.h"
 #include "platform/lightning/LightningBolt.h"
 #include "platform/tween/Clock.h"
+#include "util/VisualRandom.h"
 #include "view/sceneScreens/level/CardSprite.h"
-#include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@ namespace view::sceneScreens::level::effects {
 
 using platform::display::Event;
 using platform::tween::Clock;
+using util::VisualRandom;
 
 namespace {
 // The bolt comes down from the right edge, this share of the stage's height above the card.
@@ -60,7 +61,7 @@ void LightningStrike::start() {
                                  : card->parent() ? card->parent()->localToGlobal({card->x(), card->y()})
                                                   : platform::geom::Point{card->x(), card->y()})
              : platform::geom::Point{w / 2, h / 2};
-    auto bolt = std::make_unique<platform::lightning::LightningBolt>(_colour, _thickness, EffectRandom::seedValue());
+    auto bolt = std::make_unique<platform::lightning::LightningBolt>(_colour, _thickness, VisualRandom::seedValue());
     bolt->setSteps(STEPS);
     bolt->setChildProbability(CHILD_PROBABILITY);
     bolt->setMaxChildren(MAX_CHILDREN);

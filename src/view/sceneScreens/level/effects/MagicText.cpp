@@ -4,9 +4,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
+#include "util/VisualRandom.h"
 #include "utils/DisplayUtil.h"
 #include "view/sceneScreens/level/effects/EffectParticles.h"
-#include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 
 #include <numbers>
@@ -19,6 +19,7 @@ using platform::tween::Ease;
 using platform::tween::Property;
 using platform::tween::Timeline;
 using platform::tween::Tween;
+using util::VisualRandom;
 using utils::DisplayUtil;
 
 namespace {
@@ -30,7 +31,7 @@ constexpr int TRAIL_PARTICLES = 50;
 constexpr double TRAIL_SPEED = 10;
 
 platform::particles::ParticleColour randomColour() {
-    return {EffectRandom::uniform(), EffectRandom::uniform(), EffectRandom::uniform(), 1};
+    return {VisualRandom::uniform(), VisualRandom::uniform(), VisualRandom::uniform(), 1};
 }
 } // namespace
 
@@ -63,7 +64,7 @@ void MagicText::start() {
     c.maxParticles = TRAIL_PARTICLES;
     c.speed = TRAIL_SPEED;
     _trail = addChild(std::make_unique<platform::particles::ParticleSystem>(c, EffectParticles::picture(),
-                                                                            EffectRandom::seedValue()));
+                                                                            VisualRandom::seedValue()));
 
     platform::text::TextFormat format;
     format.font = FONT;

@@ -1,12 +1,13 @@
 #include "view/sceneScreens/level/effects/Pop.h"
 
+#include "util/VisualRandom.h"
 #include "view/sceneScreens/level/effects/EffectParticles.h"
-#include "view/sceneScreens/level/effects/EffectRandom.h"
 #include "view/sceneScreens/level/effects/EffectsLayer.h"
 
 namespace view::sceneScreens::level::effects {
 
 using platform::display::Event;
+using util::VisualRandom;
 
 namespace {
 
@@ -40,7 +41,7 @@ platform::particles::ParticleConfig settings(const platform::display::DisplayObj
 
 Pop::Pop(const platform::display::DisplayObject& target, int durationKind, std::optional<platform::geom::Point> position)
     : ParticleSystem(settings(target, durationKind != NORMAL_DURATION, position), EffectParticles::picture(),
-                     EffectRandom::seedValue()),
+                     VisualRandom::seedValue()),
       _quick(durationKind != NORMAL_DURATION) {
     setName("Pop");
     // The emitter's own completion, once its last particle has gone, is the end report.
