@@ -26,7 +26,10 @@
 #include "view/PurseTab.h"
 #include "view/SceneView.h"
 #include "view/elements/sceneButton/SceneButton.h"
+#include "view/sceneScreens/inventory/ClipBoard.h"
 #include "view/sceneScreens/inventory/InventoryScreen.h"
+#include "view/sceneScreens/inventory/ItemWideSprite.h"
+#include "view/sceneScreens/inventory/VirtualItem.h"
 
 #include <iostream>
 #include <map>
@@ -217,11 +220,22 @@ TEST_F(QuestScreenRunTest, ANewPlayerPlaysTheAcademyAndTheFirstExpeditionThrough
     }
 
     // The saved game loads after the app has ended, and holds what the screens last showed:
-    // the balance bar's gold, diamonds and level, and the home and crates of the shop.
+    // the balance bar's gold, diamonds and level, the home that the shop's rows count, and the crates.
     const Holdings onScreen = Holdings::of(game());
     EXPECT_EQ(shown(view::PurseTab::GOLD), onScreen.gold);
     EXPECT_EQ(shown(view::PurseTab::DIAMONDS), onScreen.diamonds);
     EXPECT_EQ(shown(view::PurseTab::LEVEL), onScreen.prestige);
+    // Each row in view shows the item's owned count: its shelf at home and its packed copies.
+    ASSERT_NE(driver.inventory(), nullptr);
+    for (const auto& entry : driver.inventory()->itemList()->entries()) {
+        if (!entry.sprite()) continue;
+        const auto& name = entry.item()->name();
+        const auto shelf = onScreen.home.find(name);
+        const int owned =
+            (shelf == onScreen.home.end() ? 0 : shelf->second) + game().player().depot().getEquippedCount(name);
+        const auto& text = entry.sprite()->ownedText()->text();
+        EXPECT_TRUE(text.ends_with("x" + std::to_string(owned))) << name << ": " << text;
+    }
     app.reset();
     game().init(PARTNER);
     EXPECT_EQ(Holdings::of(game()), onScreen);
