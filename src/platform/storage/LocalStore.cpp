@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -176,6 +177,30 @@ private:
 
 struct LocalStore::Db {
     sqlite3* handle = nullptr;
+    // The statements every load and commit run, prepared once a connection: preparing them
+    // again each time was most of a small store's read or write.
+    enum Statement { SELECT_STORE, DELETE_STORE, INSERT_ENTRY, BEGIN, COMMIT, ROLLBACK, STATEMENTS };
+    std::array<sqlite3_stmt*, STATEMENTS> statements{};
+    // The statement ready to bind and step, or none when it cannot be prepared (the reason is
+    // then the connection's error message). The connection is used by one thread at a time: its
+    // store's, or the writer's while it commits a flush of that store, which the store waits for.
+    sqlite3_stmt* statement(Statement which) {
+        static constexpr std::array<const char*, STATEMENTS> SQL = {
+            "SELECT key, tag, value FROM entries WHERE store = ?1",
+            "DELETE FROM entries WHERE store = ?1",
+            "INSERT INTO entries (store, key, tag, value) VALUES (?1, ?2, ?3, ?4)",
+            "BEGIN IMMEDIATE",
+            "COMMIT",
+            "ROLLBACK",
+        };
+        sqlite3_stmt*& stmt = statements[which];
+        if (stmt == nullptr &&
+            sqlite3_prepare_v3(handle, SQL[which], -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
+        return stmt;
+    }
     // The file, once checked: its writes keep it known as checked.
     std::string file;
     // Which file the connection has open, as a file moved aside leaves its name to another.
@@ -199,6 +224,9 @@ struct LocalStore::Db {
         CheckedFiles& files = CheckedFiles::instance();
         std::lock_guard lock(files.mutex);
         const bool known = !file.empty() && files.unchanged(file);
+        for (sqlite3_stmt* stmt : statements) {
+            sqlite3_finalize(stmt);
+        }
         sqlite3_close(handle);
         if (known) {
             files.remember(file);
@@ -207,6 +235,26 @@ struct LocalStore::Db {
 };
 
 namespace {
+
+// A prepared statement for one use: reset, its bindings cleared, when the use ends, so that it
+// holds no read or write of the file between uses.
+class Use {
+public:
+    Use(LocalStore::Db& db, LocalStore::Db::Statement which) : _stmt(db.statement(which)) {}
+    ~Use() {
+        if (_stmt != nullptr) {
+            sqlite3_reset(_stmt);
+            sqlite3_clear_bindings(_stmt);
+        }
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    sqlite3_stmt* get() const { return _stmt; }
+    explicit operator bool() const { return _stmt != nullptr; }
+
+private:
+    sqlite3_stmt* _stmt;
+};
 
 // Opens the database file and checks that it is whole and ours. On failure the answer is none,
 // `error` says why and `why` tells a file to set aside from one that is only out of reach
@@ -468,12 +516,12 @@ void LocalStore::load() {
     if (!_db) {
         return;
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(_db->handle, "SELECT key, tag, value FROM entries WHERE store = ?1", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
+    const Use select(*_db, Db::SELECT_STORE);
+    if (!select) {
         unreadable(sqlite3_errmsg(_db->handle));
         return;
     }
+    sqlite3_stmt* stmt = select.get();
     sqlite3_bind_text(stmt, 1, _name.c_str(), -1, SQLITE_TRANSIENT);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -534,7 +582,6 @@ void LocalStore::load() {
         }
         }
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         unreadable(sqlite3_errmsg(_db->handle));
     }
@@ -610,16 +657,6 @@ bool LocalStore::isOpen() const { return _db != nullptr; }
 
 namespace {
 
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        error = msg ? msg : sqlite3_errmsg(db);
-        sqlite3_free(msg);
-        return false;
-    }
-    return true;
-}
-
 bool bindValue(sqlite3_stmt* stmt, const LocalStore::Value& value) {
     struct Binder {
         sqlite3_stmt* s;
@@ -679,41 +716,49 @@ bool LocalStore::failWrite(std::string error) {
 
 namespace {
 
+// Steps a statement without rows (a transaction's start or end); false with `error` set.
+bool run(LocalStore::Db& db, LocalStore::Db::Statement which, std::string& error) {
+    const Use use(db, which);
+    if (!use || sqlite3_step(use.get()) != SQLITE_DONE) {
+        error = sqlite3_errmsg(db.handle);
+        return false;
+    }
+    return true;
+}
+
 // Replaces what the database holds of one store by `values` in one transaction; false with
 // `error` set when it could not, the database then keeping its previous contents.
-bool commit(sqlite3* db, const std::string& name, const std::map<std::string, LocalStore::Value>& values,
-            std::string& error) {
-    if (!exec(db, "BEGIN IMMEDIATE", error)) {
+bool commitValues(LocalStore::Db& db, const std::string& name, const std::map<std::string, LocalStore::Value>& values,
+                  std::string& error) {
+    if (!run(db, LocalStore::Db::BEGIN, error)) {
         return false;
     }
     bool ok = true;
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* ins = nullptr;
-    ok = sqlite3_prepare_v2(db, "DELETE FROM entries WHERE store = ?1", -1, &del, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db, "INSERT INTO entries (store, key, tag, value) VALUES (?1, ?2, ?3, ?4)", -1, &ins,
-                            nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_bind_text(del, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(del) == SQLITE_DONE;
+    {
+        const Use del(db, LocalStore::Db::DELETE_STORE);
+        const Use ins(db, LocalStore::Db::INSERT_ENTRY);
+        ok = del && ins;
+        if (ok) {
+            sqlite3_bind_text(del.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            ok = sqlite3_step(del.get()) == SQLITE_DONE;
+        }
+        for (auto it = values.begin(); ok && it != values.end(); ++it) {
+            sqlite3_reset(ins.get());
+            sqlite3_clear_bindings(ins.get());
+            ok = sqlite3_bind_text(ins.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                 sqlite3_bind_text(ins.get(), 2, it->first.c_str(), static_cast<int>(it->first.size()),
+                                   SQLITE_TRANSIENT) == SQLITE_OK &&
+                 bindValue(ins.get(), it->second) && sqlite3_step(ins.get()) == SQLITE_DONE;
+        }
+        if (!ok) {
+            error = sqlite3_errmsg(db.handle);
+        }
     }
-    for (auto it = values.begin(); ok && it != values.end(); ++it) {
-        sqlite3_reset(ins);
-        sqlite3_clear_bindings(ins);
-        ok = sqlite3_bind_text(ins, 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-             sqlite3_bind_text(ins, 2, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT) ==
-                 SQLITE_OK &&
-             bindValue(ins, it->second) && sqlite3_step(ins) == SQLITE_DONE;
-    }
-    if (!ok) {
-        error = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(del);
-    sqlite3_finalize(ins);
-    if (ok && exec(db, "COMMIT", error)) {
+    if (ok && run(db, LocalStore::Db::COMMIT, error)) {
         return true;
     }
     std::string ignored;
-    exec(db, "ROLLBACK", ignored);
+    run(db, LocalStore::Db::ROLLBACK, ignored);
     return false;
 }
 
@@ -724,7 +769,7 @@ bool commit(LocalStore::Db& db, const std::string& name, const std::map<std::str
     CheckedFiles& files = CheckedFiles::instance();
     std::lock_guard lock(files.mutex);
     const bool known = files.unchanged(db.file);
-    const bool ok = commit(db.handle, name, values, error);
+    const bool ok = commitValues(db, name, values, error);
     if (ok && known) {
         files.remember(db.file);
     } else {
