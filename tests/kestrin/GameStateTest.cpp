@@ -262,6 +262,109 @@ TEST_F(GameStateTest, ANewGameAfterAPlayedOneStartsFromTheSameState) {
     testing::TestStore::clear(GameState::SAVE_SLOT_PREFIX + std::string("vinto"));
 }
 
+// A new game copies only the nodes a game changed: every way of changing a stage or an
+// expedition, made once on a node deep in the world, must be undone by the next new game, also
+// when the same change is made again after it and when a game of another edition came between.
+TEST_F(GameStateTest, ANewGameResetsEveryChangedStageAndExpedition) {
+    const std::string slot = GameState::SAVE_SLOT_PREFIX;
+    auto newGame = [&slot](const char* partnerKey = "") {
+        testing::TestStore::clear(slot + partnerKey);
+        GameState::instance().init(partnerKey);
+    };
+    const maps::World untouched("");
+    auto expedition = [this]() -> maps::Expedition& {
+        return *game().world().countries().at(2)->expeditions().at(1);
+    };
+    auto stage = [&expedition]() -> maps::Level& { return *expedition().levels().at(2); };
+    // The expedition's block as saved, but for its first high score and furthest stage.
+    auto readExpedition = [](maps::Expedition& e, std::int32_t highScore, std::int32_t furthest) {
+        platform::storage::ByteArray block;
+        block.writeUTF(e.name());
+        block.writeInt(e.completedDifficulty());
+        block.writeInt(e.newScore());
+        for (std::int32_t d = maps::Map::DIFF_NORMAL; d <= maps::Map::DIFF_EXPERT; ++d) {
+            block.writeInt(d == maps::Map::DIFF_NORMAL ? highScore : e.getHighScore(d));
+        }
+        for (std::int32_t d = maps::Map::DIFF_NORMAL; d <= maps::Map::DIFF_EXPERT; ++d) {
+            block.writeInt(d == maps::Map::DIFF_NORMAL ? furthest : e.furthestProgress(d));
+        }
+        for (const auto& stage : e.levels()) {
+            block.writeInt(stage->completedDifficulty());
+        }
+        block.setPosition(0);
+        e.readBytes(block, maps::World::SAVE_VERSION);
+    };
+    using Change = std::function<void(maps::Map&)>;
+    const std::vector<std::pair<const char*, Change>> anyNode = {
+        {"completed difficulty", [](maps::Map& m) { m.setCompletedDifficulty(maps::Map::DIFF_HARD); }},
+        {"requirement", [](maps::Map& m) { m.setRequirement(m.requirement() + 1); }},
+        {"gold reward", [](maps::Map& m) { m.setGoldReward(m.goldReward() + 7); }},
+        {"cost", [](maps::Map& m) { m.setCost(players::Purse(3, 4)); }},
+        {"bought", [](maps::Map& m) { m.setPurchased(!m.purchased()); }},
+        {"new mark", [](maps::Map& m) { m.setNewScore(m.newScore() + 1); }},
+        {"pin texture", [](maps::Map& m) { m.setButtonTexture("pinElsewhere"); }},
+        {"pin place", [](maps::Map& m) { m.setButtonLoc({3, 4}); }},
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+    };
+    std::vector<Case> cases;
+    for (const auto& [what, change] : anyNode) {
+        cases.push_back({std::string("stage: ") + what, [&stage, change = change] { change(stage()); }});
+        cases.push_back({std::string("expedition: ") + what, [&expedition, change = change] { change(expedition()); }});
+    }
+    const std::vector<Case> ownFields = {
+        {"stage: read from a saved block",
+         [&stage] {
+             platform::storage::ByteArray block;
+             block.writeInt(maps::Map::DIFF_EXPERT);
+             block.setPosition(0);
+             stage().readBytes(block);
+         }},
+        {"expedition: name", [&expedition] { expedition().forceName("Elsewhere"); }},
+        {"expedition: background", [&expedition] { expedition().setBackground("elsewhere"); }},
+        {"expedition: run's stage", [&expedition] { expedition().setLevelIndex(2); }},
+        {"expedition: run started", [&expedition] { expedition().reset(); }},
+        {"expedition: run's difficulty",
+         [&expedition] { expedition().setCurrentDifficulty(maps::Map::DIFF_EXPERT); }},
+        {"expedition: high score", [&expedition] { expedition().setHighScore(maps::Map::DIFF_NORMAL, 5); }},
+        {"expedition: furthest stage", [&expedition] { expedition().setFurthestProgress(maps::Map::DIFF_HARD, 3); }},
+        {"expedition: a stage won",
+         [&expedition] {
+             expedition().reset();
+             ASSERT_NE(expedition().levelCompleted(), nullptr);
+         }},
+        {"expedition: a run failed after a win",
+         [&expedition] {
+             expedition().reset();
+             ASSERT_NE(expedition().levelCompleted(), nullptr);
+             expedition().levelFailed();
+         }},
+        {"expedition: high score read from a saved block", [&expedition, &readExpedition] { readExpedition(expedition(), 11, 0); }},
+        {"expedition: furthest stage read from a saved block", [&expedition, &readExpedition] { readExpedition(expedition(), 0, 2); }},
+    };
+    cases.insert(cases.end(), ownFields.begin(), ownFields.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newGame();
+        const std::vector<std::string> fresh = describeWorld(game().world());
+        ASSERT_EQ(fresh, describeWorld(untouched));
+        for (int round = 0; round < 2; ++round) {
+            c.change();
+            ASSERT_NE(describeWorld(game().world()), fresh) << "the case changes nothing";
+            newGame();
+            EXPECT_EQ(describeWorld(game().world()), fresh) << "round " << round;
+        }
+        // The same nodes made copies of another edition's world and back.
+        newGame("vinto");
+        c.change();
+        newGame();
+        EXPECT_EQ(describeWorld(game().world()), fresh) << "after another edition";
+    }
+    testing::TestStore::clear(slot + "vinto");
+}
+
 TEST_F(GameStateTest, AcademyStartsFromItsOwnValuesAndNotInPlay) {
     // As after loading a game saved in the middle of a stage.
     game().setInPlay(GameState::INPLAY_MIDLEVEL);

@@ -28,12 +28,16 @@ Expedition::Expedition(std::string name, Country* country, std::int32_t requirem
     : Map(std::move(name), requirement, goldReward, cost, true), _country(country) {}
 
 void Expedition::copyFrom(const Expedition& other) {
-    Map::operator=(other);
-    _levelIndex = other._levelIndex;
-    _currentDifficulty = other._currentDifficulty;
-    _background = other._background;
-    _highScores = other._highScores;
-    _furthestProgress = other._furthestProgress;
+    if (!isCopyOf(other)) {
+        Map::operator=(other);
+        _levelIndex = other._levelIndex;
+        _currentDifficulty = other._currentDifficulty;
+        _background = other._background;
+        _highScores = other._highScores;
+        _furthestProgress = other._furthestProgress;
+        markCopyOf(other);
+    }
+    // The stages keep their own marks.
     copyChildren(_levels, other._levels,
                  [this] { return std::make_unique<Level>(std::string(), this, std::vector<std::int32_t>()); });
 }
@@ -112,10 +116,10 @@ Level* Expedition::levelCompleted() {
             setHighScore(d, player.runningStreakTotal());
         }
         player.setRunningStreakTotal(0);
-        _levelIndex = INDEX_NOT_SET;
+        setLevelIndex(INDEX_NOT_SET);
         Tracer::x().tr("Expedition completed", name(), d, goldReward());
     } else {
-        ++_levelIndex;
+        setLevelIndex(_levelIndex + 1);
         next = getCurrentLevel();
     }
     game.writeSaveGame();
@@ -123,7 +127,7 @@ Level* Expedition::levelCompleted() {
 }
 
 void Expedition::levelFailed() {
-    _levelIndex = INDEX_NOT_SET;
+    setLevelIndex(INDEX_NOT_SET);
     GameState::instance().player().setRunningStreakTotal(0);
 }
 
@@ -136,14 +140,16 @@ std::size_t Expedition::slot(std::int32_t difficulty) {
 
 std::int32_t Expedition::getHighScore(std::int32_t difficulty) const { return _highScores[slot(difficulty)]; }
 
-void Expedition::setHighScore(std::int32_t difficulty, std::int32_t value) { _highScores[slot(difficulty)] = value; }
+void Expedition::setHighScore(std::int32_t difficulty, std::int32_t value) {
+    change(_highScores[slot(difficulty)], value);
+}
 
 std::int32_t Expedition::furthestProgress(std::int32_t difficulty) const {
     return _furthestProgress[slot(difficulty)];
 }
 
 void Expedition::setFurthestProgress(std::int32_t difficulty, std::int32_t stageNumber) {
-    _furthestProgress[slot(difficulty)] = stageNumber;
+    change(_furthestProgress[slot(difficulty)], stageNumber);
 }
 
 platform::storage::ByteArray Expedition::writeBytes() const {
@@ -171,11 +177,11 @@ void Expedition::readBytes(platform::storage::ByteArray& bytes, std::int32_t wor
     setNewScore(bytes.readInt());
     if (worldVersion >= World::SAVE_VERSION_HIGH_SCORES) {
         for (std::int32_t& score : _highScores) {
-            score = bytes.readInt();
+            change(score, bytes.readInt());
         }
     }
     for (std::int32_t& progress : _furthestProgress) {
-        progress = bytes.readInt();
+        change(progress, bytes.readInt());
     }
     for (const auto& level : _levels) {
         level->readBytes(bytes);

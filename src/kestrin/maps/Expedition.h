@@ -23,7 +23,9 @@ public:
                players::Purse cost = players::Purse(), std::int32_t goldReward = 0);
 
     // Takes over every field of the other expedition but the country it belongs to, and makes
-    // its stages copies of the other's, reusing the stages it has.
+    // its stages copies of the other's, reusing the stages it has. Every change of the
+    // expedition's own fields calls `changed()`, so that one still a copy of the other keeps
+    // its fields.
     void copyFrom(const Expedition& other);
 
     Country* country() const { return _country; }
@@ -32,19 +34,22 @@ public:
     Level* addLevel(std::unique_ptr<Level> level);
 
     const std::string& background() const { return _background; }
-    void setBackground(std::string background) { _background = std::move(background); }
+    void setBackground(std::string background) {
+        _background = std::move(background);
+        changed();
+    }
 
     std::int32_t levelIndex() const { return _levelIndex; }
-    void setLevelIndex(std::int32_t index) { _levelIndex = index; }
+    void setLevelIndex(std::int32_t index) { change(_levelIndex, index); }
     // Starts a run at the first stage.
-    void reset() { _levelIndex = 0; }
+    void reset() { change(_levelIndex, 0); }
     // The stage of the run under way, or none.
     Level* getCurrentLevel() const;
     bool atFinalLevel() const;
 
     // The difficulty of the run under way, 1 to 3.
     std::int32_t currentDifficulty() const { return _currentDifficulty; }
-    void setCurrentDifficulty(std::int32_t difficulty) { _currentDifficulty = difficulty; }
+    void setCurrentDifficulty(std::int32_t difficulty) { change(_currentDifficulty, difficulty); }
 
     // The highest difficulty that may be chosen, 0 while the expedition is locked.
     std::int32_t unlockedDifficulty() const;

@@ -10,9 +10,13 @@ Level::Level(std::string name, Expedition* expedition, std::vector<std::int32_t>
       _extraJokers(extraJokers) {}
 
 void Level::copyFrom(const Level& other) {
+    if (isCopyOf(other)) {
+        return;
+    }
     Map::operator=(other);
     _tableauArray = other._tableauArray;
     _extraJokers = other._extraJokers;
+    markCopyOf(other);
 }
 
 std::int32_t Level::getIndex() const {

@@ -20,7 +20,9 @@ public:
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
-    // Takes over every field of the other stage but the expedition it belongs to.
+    // Takes over every field of the other stage but the expedition it belongs to. A stage's
+    // own fields change only here and at its making, the rest through the base's setters, so
+    // that a stage still a copy of the other is skipped.
     void copyFrom(const Level& other);
 
     Expedition* expedition() const { return _expedition; }

@@ -2,6 +2,7 @@
 
 #include "kestrin/players/Purse.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -39,21 +40,30 @@ public:
 
     const std::string& name() const { return _name; }
     std::int32_t completedDifficulty() const { return _completedDifficulty; }
-    void setCompletedDifficulty(std::int32_t difficulty) { _completedDifficulty = difficulty; }
+    void setCompletedDifficulty(std::int32_t difficulty) { change(_completedDifficulty, difficulty); }
     std::int32_t requirement() const { return _requirement; }
-    void setRequirement(std::int32_t requirement) { _requirement = requirement; }
+    void setRequirement(std::int32_t requirement) { change(_requirement, requirement); }
     std::int32_t goldReward() const { return _goldReward; }
-    void setGoldReward(std::int32_t gold) { _goldReward = gold; }
+    void setGoldReward(std::int32_t gold) { change(_goldReward, gold); }
     const players::Purse& cost() const { return _cost; }
-    void setCost(const players::Purse& cost) { _cost = cost; }
+    void setCost(const players::Purse& cost) {
+        _cost = cost;
+        changed();
+    }
     bool purchased() const { return _purchased; }
-    void setPurchased(bool purchased) { _purchased = purchased; }
+    void setPurchased(bool purchased) { change(_purchased, purchased); }
     std::int32_t newScore() const { return _newScore; }
-    void setNewScore(std::int32_t newScore) { _newScore = newScore; }
+    void setNewScore(std::int32_t newScore) { change(_newScore, newScore); }
     const std::string& buttonTexture() const { return _buttonTexture; }
-    void setButtonTexture(std::string texture) { _buttonTexture = std::move(texture); }
+    void setButtonTexture(std::string texture) {
+        _buttonTexture = std::move(texture);
+        changed();
+    }
     const MapPoint& buttonLoc() const { return _buttonLoc; }
-    void setButtonLoc(MapPoint loc) { _buttonLoc = loc; }
+    void setButtonLoc(MapPoint loc) {
+        _buttonLoc = loc;
+        changed();
+    }
 
     static bool isDifficulty(std::int32_t difficulty) {
         return difficulty >= DIFF_NORMAL && difficulty <= DIFF_EXPERT;
@@ -82,9 +92,54 @@ protected:
     }
 
     // Only the partner editions rename their country and expeditions after loading.
-    void setName(std::string name) { _name = std::move(name); }
+    void setName(std::string name) {
+        _name = std::move(name);
+        changed();
+    }
+
+    // A new game resets every node from the quest world built once a process; a node that
+    // nothing changed since it was last made a copy of the same node, which nothing changed
+    // either, is a copy still and is skipped, as most of the world is in any one game. So every
+    // change of a node's own fields, in this class and in the kinds of node that use the mark,
+    // calls `changed()`.
+    void changed() { _mark.stamp = CopyMark::next(); }
+    template <typename T>
+    void change(T& field, const T& value) {
+        if (field != value) {
+            field = value;
+            changed();
+        }
+    }
+    bool isCopyOf(const Map& model) const {
+        return _mark.copyOf == &model && _mark.modelStamp == model._mark.stamp && _mark.stampAtCopy == _mark.stamp;
+    }
+    // Called once the node has taken over the model's fields.
+    void markCopyOf(const Map& model) {
+        changed();
+        _mark.copyOf = &model;
+        _mark.modelStamp = model._mark.stamp;
+        _mark.stampAtCopy = _mark.stamp;
+    }
 
 private:
+    // Which node this one was last made a copy of, and the stamps of both then. A stamp is new
+    // at every change and unique in the process, so a node made where another one was freed
+    // never passes for it. It stays with its node: copying the fields copies no mark.
+    struct CopyMark {
+        const Map* copyOf = nullptr;
+        std::uint64_t modelStamp = 0;
+        std::uint64_t stampAtCopy = 0;
+        std::uint64_t stamp = next();
+
+        CopyMark() = default;
+        CopyMark(const CopyMark&) {}
+        CopyMark& operator=(const CopyMark&) { return *this; }
+        static std::uint64_t next() {
+            static std::atomic<std::uint64_t> last{0};
+            return last.fetch_add(1, std::memory_order_relaxed) + 1;
+        }
+    };
+
     std::string _name;
     std::int32_t _completedDifficulty = DIFF_NONE;
     std::int32_t _requirement;
@@ -94,6 +149,7 @@ private:
     std::int32_t _newScore = 0;
     std::string _buttonTexture;
     MapPoint _buttonLoc;
+    CopyMark _mark;
 };
 
 } // namespace kestrin::maps
