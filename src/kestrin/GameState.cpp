@@ -406,18 +406,24 @@ void GameState::loadSaveGame() {
         Tracer::x().tr(std::string("saved game cannot be read: ") + error.what());
         _lastLoadError = error.what();
         keepUnreadable(error.what());
-        buildModels();
+        // A read refused before it reached a model (a state or version it does not know) leaves
+        // the new game as it was built.
+        if (_modelsRead) {
+            buildModels();
+        }
     }
 }
 
 void GameState::readSaveGame(platform::storage::ByteArray& bytes, std::int32_t inPlay) {
+    _modelsRead = false;
     if (inPlay < NOT_INPLAY || inPlay > INPLAY_LEVEL_COMPLETE) {
         throw std::runtime_error("unrecognised inPlay:" + std::to_string(inPlay));
     }
     const SaveBlock block(_saveBlocked);
+    bytes.readInt(); // the saved game's own version, checked in the store already
+    _modelsRead = true;
     _gridDiamondsVertical = 0;
     _gridDiamondsHorizontal = 0;
-    bytes.readInt(); // the saved game's own version, checked in the store already
     player().readBytes(bytes);
     world().readBytes(bytes);
     achieveEngine().readBytes(bytes);

@@ -194,6 +194,9 @@ private:
     // While models are built or read, nothing may reach the slot: a half-built game written
     // there would replace the saved one.
     bool _saveBlocked = false;
+    // Whether the load has begun to read the saved blocks into the models, which a refused
+    // read then leaves to be built again.
+    bool _modelsRead = false;
 };
 
 } // namespace kestrin

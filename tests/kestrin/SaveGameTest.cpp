@@ -567,6 +567,53 @@ TEST_F(SaveGameTest, AResumedStageListsItsItemsInTheOrderThePlayerSawThem) {
     EXPECT_EQ(resumed, seen);
 }
 
+TEST_F(SaveGameTest, ARefusedGameLeavesANewGameWhereverTheReadStopped) {
+    // A played game's slot, refused before the read reaches a model (a state or a version it
+    // does not know) and at places after the models took some of it: the game that stands is
+    // the new game an empty slot gives, whichever load came before.
+    chooseAthens();
+    ASSERT_TRUE(game().clientBeginLevel());
+    ASSERT_TRUE(greedyMove());
+    player().purse().incGold(700);
+    game().writeSaveGame();
+    const ByteArray good = stored();
+    const std::vector<std::uint8_t>& all = good.bytes();
+    auto cut = [&all](std::size_t n) { return ByteArray(std::vector<std::uint8_t>(all.begin(), all.begin() + n)); };
+    std::vector<std::uint8_t> renamed = all;
+    const std::string greece = "Greece";
+    const auto at = std::search(renamed.begin(), renamed.end(), greece.begin(), greece.end());
+    ASSERT_NE(at, renamed.end());
+    *at = 'X';
+    const ByteArray wrongCountry(renamed);
+    struct Case {
+        const char* name;
+        std::int32_t inPlay;
+        ByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a state it does not know", 3, good},
+        {"no room for the version", GameState::INPLAY_MIDLEVEL, cut(2)},
+        {"cut in the player's block", GameState::INPLAY_MIDLEVEL, cut(40)},
+        {"a country it does not have", GameState::INPLAY_MIDLEVEL, wrongCountry},
+        {"cut in the stage's block", GameState::INPLAY_MIDLEVEL, cut(all.size() - 5)},
+    };
+    GameState::setClock([] { return std::int64_t{1766849748123}; });
+    testing::TestStore::clear(slotName());
+    game().init(PARTNER);
+    const auto fresh = describeGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(1, GameState::INPLAY_MIDLEVEL, good);
+        game().init(PARTNER);
+        ASSERT_EQ(game().lastLoadError(), "");
+        store(1, c.inPlay, c.bytes);
+        game().init(PARTNER);
+        EXPECT_NE(game().lastLoadError(), "");
+        EXPECT_EQ(describeGame(), fresh);
+    }
+    GameState::setClock({});
+}
+
 TEST_F(SaveGameTest, StoredInPlayOutOfRangeIsUnreadable) {
     game().writeSaveGame();
     store(1, 5, stored());
