@@ -237,7 +237,8 @@ struct LocalStore::Db {
 namespace {
 
 // A prepared statement for one use: reset, its bindings cleared, when the use ends, so that it
-// holds no read or write of the file between uses.
+// holds no read or write of the file between uses. What is bound to it outlives every step of
+// the use, so SQLite is never asked to copy it (SQLITE_STATIC).
 class Use {
 public:
     Use(LocalStore::Db& db, LocalStore::Db::Statement which) : _stmt(db.statement(which)) {}
@@ -522,7 +523,7 @@ void LocalStore::load() {
         return;
     }
     sqlite3_stmt* stmt = select.get();
-    sqlite3_bind_text(stmt, 1, _name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 1, _name.c_str(), -1, SQLITE_STATIC);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -670,7 +671,7 @@ bool bindValue(sqlite3_stmt* stmt, const LocalStore::Value& value) {
         }
         int operator()(const std::string& v) const {
             sqlite3_bind_int(s, 3, TAG_STRING);
-            return sqlite3_bind_text(s, 4, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            return sqlite3_bind_text(s, 4, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
         }
         int operator()(const DateTime& v) const {
             sqlite3_bind_int(s, 3, TAG_DATE);
@@ -681,7 +682,7 @@ bool bindValue(sqlite3_stmt* stmt, const LocalStore::Value& value) {
             // A zero-length blob must still be a blob, not NULL.
             static const std::uint8_t none = 0;
             const void* data = v.length() ? v.bytes().data() : &none;
-            return sqlite3_bind_blob(s, 4, data, static_cast<int>(v.length()), SQLITE_TRANSIENT);
+            return sqlite3_bind_blob(s, 4, data, static_cast<int>(v.length()), SQLITE_STATIC);
         }
         int operator()(const ForeignValue& v) const {
             sqlite3_bind_int(s, 3, v.tag);
@@ -694,9 +695,9 @@ bool bindValue(sqlite3_stmt* stmt, const LocalStore::Value& value) {
                 return sqlite3_bind_double(s, 4, v.real);
             case ForeignValue::TEXT:
                 return sqlite3_bind_text(s, 4, static_cast<const char*>(data), static_cast<int>(v.data.size()),
-                                         SQLITE_TRANSIENT);
+                                         SQLITE_STATIC);
             case ForeignValue::BLOB:
-                return sqlite3_bind_blob(s, 4, data, static_cast<int>(v.data.size()), SQLITE_TRANSIENT);
+                return sqlite3_bind_blob(s, 4, data, static_cast<int>(v.data.size()), SQLITE_STATIC);
             case ForeignValue::NUL:
                 break;
             }
@@ -739,15 +740,15 @@ bool commitValues(LocalStore::Db& db, const std::string& name, const std::map<st
         const Use ins(db, LocalStore::Db::INSERT_ENTRY);
         ok = del && ins;
         if (ok) {
-            sqlite3_bind_text(del.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(del.get(), 1, name.c_str(), -1, SQLITE_STATIC);
             ok = sqlite3_step(del.get()) == SQLITE_DONE;
         }
         for (auto it = values.begin(); ok && it != values.end(); ++it) {
             sqlite3_reset(ins.get());
             sqlite3_clear_bindings(ins.get());
-            ok = sqlite3_bind_text(ins.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            ok = sqlite3_bind_text(ins.get(), 1, name.c_str(), -1, SQLITE_STATIC) == SQLITE_OK &&
                  sqlite3_bind_text(ins.get(), 2, it->first.c_str(), static_cast<int>(it->first.size()),
-                                   SQLITE_TRANSIENT) == SQLITE_OK &&
+                                   SQLITE_STATIC) == SQLITE_OK &&
                  bindValue(ins.get(), it->second) && sqlite3_step(ins.get()) == SQLITE_DONE;
         }
         if (!ok) {
