@@ -8,6 +8,7 @@
 #include "events/CoreEvent.h"
 #include "events/GameEvent.h"
 #include "kestrin/GameState.h"
+#include "lib/AssetsLib.h"
 #include "lib/GamePhase.h"
 #include "lib/LockLib.h"
 #include "lib/Settings.h"
@@ -42,6 +43,9 @@ void MainController::resetProgress(int mode) {
     _cHub.dispatchEvent(GameEvent(GameEvent::HIDE_ACADEMY_ALERT));
     _cHub.dispatchEvent(GameEvent(GameEvent::HIDE_ACADEMY_OVERLAY));
     setScreen(GamePhase::BLANK_SCREEN, LockLib::LOCKED, false);
+    // The switch away from the start screen frees its set; from the blank screen none does.
+    if (_model.previousGamePhase() == std::optional<std::string>(GamePhase::START_SCREEN))
+        lib::AssetsLib::removeAssetManager(lib::AssetsLib::SPLASH);
     // The old screen went without ending its animations.
     _model.reset();
     // Emptied on the disk after the old game's last save; a failure is reported by the store

@@ -8,6 +8,7 @@
 #include "kestrin/maps/World.h"
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Purse.h"
+#include "lib/AssetsLib.h"
 #include "lib/Settings.h"
 #include "view/MenuTab.h"
 #include "view/elements/sceneButton/SceneCircleButton.h"
@@ -88,6 +89,30 @@ TEST_F(AdminRunTest, TheAdminMenuResetsAQuestIntoANewAcademy) {
     game.init(PARTNER);
     EXPECT_EQ(game.player().purse().diamonds(), 10);
     EXPECT_FALSE(game.world().getCountry("Greece")->purchased());
+}
+
+// From the start screen, before any Play: the new quest's map comes in with the start screen's
+// set freed, and the new game's first message comes up over it.
+TEST_F(AdminRunTest, FromTheStartScreenANewQuestComesInOnTheMap) {
+    savedGame([](kestrin::GameState& game) { game.player().purse().setDiamonds(77); });
+    entrytest::AppRun::Options o;
+    o.dataDir = dataDir;
+    o.assetsDir = assetsDir;
+    app = std::make_unique<entrytest::AppRun>(o);
+    ASSERT_TRUE(app->untilPhase(lib::GamePhase::START_SCREEN));
+    app->seconds(1);
+    tapOn(*root().menuTab()->menuButton());
+    app->seconds(0.6);
+    press(captioned(menu(), SceneMenuAlertPanel::ADMIN_SETTINGS));
+    press(captioned(menu(), SceneMenuAlertPanel::RESET_QUEST));
+    ASSERT_TRUE(app->untilPhase(lib::GamePhase::MAP_SCREEN));
+    ASSERT_TRUE(app->until([&] { return app->model().lockDown() == lib::LockLib::UNLOCKED && map(); }));
+    EXPECT_EQ(lib::AssetsLib::getAssetManager(lib::AssetsLib::SPLASH), nullptr);
+    auto& game = kestrin::GameState::instance();
+    EXPECT_FALSE(game.isAcademy());
+    EXPECT_EQ(game.player().purse().diamonds(), 10) << "a new player's purse";
+    auto& popUps = panel(view::SceneView::ACHIEVEMENT_ALERT_PANEL);
+    EXPECT_TRUE(app->until([&] { return !popUps.buttons().empty(); }, 5)) << "the new game's first message";
 }
 
 } // namespace
