@@ -78,7 +78,7 @@ void Velloran::onAddedToStage() {
     view::elements::ClassicArt::preload([this, alive = lifeToken()](std::uint32_t rgb) {
         if (!alive.expired()) _runtime.stage().setColour(rgb);
     });
-    // The start-up sets' pictures are read into their textures during the wait too, and the
+    // The splash set's pictures are read into their textures during the wait too, and the
     // store's file is checked (made, on a first run) so that the start-up's opens need not wait
     // for the disk.
     controller::SetupController::prefetchStartUpSets();

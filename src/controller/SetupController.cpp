@@ -210,11 +210,9 @@ std::vector<std::string> startUpSetFolders(const std::string& folder) {
 void SetupController::prefetchStartUpSets() {
     if (!isInstalled())
         return;
-    std::vector<std::string> folders;
-    for (const char* set : {PERMANENT_FOLDER, SPLASH_FOLDER})
-        for (const std::string& folder : startUpSetFolders(set))
-            folders.push_back(folder);
-    AssetsLib::prefetch(folders);
+    // The permanent set's pages wait for their first drawing (see loadStartUpSet): reading them
+    // ahead would make them all.
+    AssetsLib::prefetch(startUpSetFolders(SPLASH_FOLDER));
 }
 
 void SetupController::logSkippedFiles(const char* setName) {
@@ -240,6 +238,9 @@ void SetupController::loadSplashSet(std::uint64_t request) {
 void SetupController::loadStartUpSet(const char* setName, const std::string& folder, std::uint64_t request,
                                      std::function<void()> whenLoaded) {
     lib::AssetManager& set = AssetsLib::setupAssetManager(setName);
+    // The permanent set holds the art of every screen, of which each draws a few pages: a page
+    // decoded only when first drawn keeps the others out of memory.
+    set.setDeferPixels(std::string(setName) == AssetsLib::PERMANENT);
     for (const std::string& path : startUpSetFolders(folder))
         set.enqueue(path);
     auto done = std::make_shared<bool>(false);

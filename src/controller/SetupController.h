@@ -57,8 +57,8 @@ public:
     static bool isInstalled();
     static void setDebuggerRuntime(bool debugger);
 
-    // Starts reading the start-up texture sets' pictures ahead (during the start-up's fixed
-    // wait), so that loading them later has little left to do. Nothing in a development run,
+    // Starts reading the splash set's pictures ahead (during the start-up's fixed wait), so that
+    // loading it later has little left to do. Nothing in a development run,
     // whose folders depend on the partner's settings.
     static void prefetchStartUpSets();
 

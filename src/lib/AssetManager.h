@@ -35,6 +35,9 @@ public:
     virtual void addTexture(const std::string& name, const std::any& picture) = 0;
     // Releases every texture at once.
     virtual void dispose() = 0;
+    // Whether the set's pages hold their pixels only from their first drawing on (for a large
+    // set of which a screen draws a few); set before loadQueue. Doubles may ignore it.
+    virtual void setDeferPixels(bool defer) { (void)defer; }
 };
 
 } // namespace lib

@@ -53,4 +53,6 @@ void PlatformAssetManager::addTexture(const std::string& name, const std::any& p
 
 void PlatformAssetManager::dispose() { _set->purge(); }
 
+void PlatformAssetManager::setDeferPixels(bool defer) { _set->setDeferPixels(defer); }
+
 } // namespace lib

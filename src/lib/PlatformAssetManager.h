@@ -25,6 +25,7 @@ public:
     std::vector<std::shared_ptr<platform::textures::Texture>> getTextures(const std::string& prefix) const override;
     void addTexture(const std::string& name, const std::any& picture) override;
     void dispose() override;
+    void setDeferPixels(bool defer) override;
 
     platform::assets::AssetManager& platformSet() { return *_set; }
 

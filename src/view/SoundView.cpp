@@ -65,11 +65,12 @@ std::string streakSound(int streak) {
 }
 
 std::vector<std::string> allBuiltInNames() {
-    std::vector<std::string> names;
+    // The start screen's loop first: it is asked for as soon as the start screen shows, and one
+    // asked for before it has arrived is decoded on the main thread.
+    std::vector<std::string> names{SoundView::INCIDENTAL_LOOP};
     for (const auto& [key, sound] : effectTable()) names.push_back(sound);
     for (int streak = 1; streak <= SoundView::LONGEST_NUMBERED_STREAK; ++streak) names.push_back(streakSound(streak));
     names.emplace_back(SoundView::POSITIVE);
-    names.emplace_back(SoundView::INCIDENTAL_LOOP);
     return names;
 }
 
@@ -85,7 +86,7 @@ SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
                      {"EpicTrailerTrack03.mp3", 0}} {
     // The built-in sounds decode on the worker threads, so that the start-up does not wait for
     // them; one asked for before it has arrived is decoded there and then.
-    for (const auto& name : allBuiltInNames()) decodeInBackground(name);
+    for (const auto& name : allBuiltInNames()) decodeInBackground(name, name == INCIDENTAL_LOOP);
     _cHub.addEventListener(SoundEvent::START_MUSIC, [this](const events::Event&) { startMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::FADE_OUT_MUSIC, [this](const events::Event&) { fadeOutMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::KILL_MUSIC, [this](const events::Event&) { killMusic(); }, _alive);
@@ -138,13 +139,15 @@ std::shared_ptr<Sound> decode(const std::string& name, const std::filesystem::pa
 
 } // namespace
 
-void SoundView::decodeInBackground(const std::string& name) {
+void SoundView::decodeInBackground(const std::string& name, bool soon) {
     const auto path = builtInFile(name);
     {
         std::lock_guard lock(_decoding->mutex);
         ++_decoding->pending;
     }
-    platform::runtime::WorkerPool::run([this, name, path, alive = std::weak_ptr<char>(_alive), decoding = _decoding] {
+    // Only the start screen's loop is wanted at once; the others wait for the start-up's reads.
+    const auto run = soon ? platform::runtime::WorkerPool::run : platform::runtime::WorkerPool::runWhenIdle;
+    run([this, name, path, alive = std::weak_ptr<char>(_alive), decoding = _decoding] {
         std::string failure;
         auto sound = decode(name, path, failure);
         platform::runtime::MainThread::post([this, name, sound = std::move(sound), failure, alive] {

@@ -88,7 +88,7 @@ private:
     void stopChannel();
     bool inForeground() const;
     std::shared_ptr<platform::sound::Sound> builtIn(const std::string& name);
-    void decodeInBackground(const std::string& name);
+    void decodeInBackground(const std::string& name, bool soon);
 
     model::Model& _model;
     controller::ControllerHub& _cHub;

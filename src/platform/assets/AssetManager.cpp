@@ -62,6 +62,8 @@ struct AssetManager::Job {
     std::string error;
     // The picture's texture when it is decoded straight into it (see TextureSource).
     std::shared_ptr<textures::TextureSource> reserved;
+    // Whether the picture's pixels wait for its first drawing.
+    bool deferred = false;
     std::map<std::string, std::shared_ptr<textures::Texture>> textures;
 };
 
@@ -238,13 +240,16 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
         runtime::MainThread::post(finish);
         return;
     }
+    const bool defer = _deferPixels && textures::TextureSource::defersPixels();
     for (const auto& job : ordered) {
         // Where the renderer draws from memory, a pixel file is decoded straight into its texture,
         // made here: no decoded copy waits for the main thread, nor is copied there. The next
         // texture is made while the workers decode into those made before it.
         if (!job->picture.empty()) {
             job->reserved = takePrefetched(job->picture);
-            if (!job->reserved) job->reserved = textures::TextureSource::reserveFromFile(job->picture);
+            job->deferred = !job->reserved && defer && lowerExtension(job->picture) == textures::PixelFile::EXTENSION;
+            if (!job->reserved && !job->deferred)
+                job->reserved = textures::TextureSource::reserveFromFile(job->picture);
         }
         runtime::WorkerPool::run([job, alive, remaining, total, onProgress, finish]() mutable {
             try {
@@ -254,6 +259,8 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
                 if (job->reserved) {
                     job->reserved->fillReserved();
                     texture = textures::Texture::fromSource(job->reserved);
+                } else if (job->deferred) {
+                    texture = textures::Texture::fromSource(textures::TextureSource::deferFromFile(job->picture));
                 } else {
                     texture = textures::Texture::fromFile(job->picture);
                 }

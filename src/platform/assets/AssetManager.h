@@ -31,6 +31,11 @@ public:
     // ending with exactly 1 once every texture can be looked up (never inside this call).
     void loadQueue(std::function<void(double)> onProgress);
     bool isLoading() const { return _loading; }
+    // Whether the pages of this set (our pixel files) hold their pixels only from their first
+    // drawing on, where textures live in memory (see TextureSource::deferFromFile): for a large
+    // set of which each screen draws a few pages. Pages read ahead are taken over as they are.
+    // Off by default; set before loadQueue.
+    void setDeferPixels(bool defer) { _deferPixels = defer; }
     // Queued paths of the last load that did not exist and were skipped.
     const std::vector<std::string>& skipped() const { return _skipped; }
 
@@ -62,6 +67,7 @@ private:
     std::vector<std::string> _skipped;
     textures::TextureMap _textures;
     bool _loading = false;
+    bool _deferPixels = false;
     std::shared_ptr<char> _alive;
 };
 

@@ -40,6 +40,7 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
                                   static_cast<int>(std::lround(degrees * 1000)), flip, alpha, plain, smooth};
     const TransformCache::Entry* entry = TransformCache::of(_renderer).lookup(key, [&] {
         TransformCache::Entry made;
+        if (plain && measureInPlace(gpu, src, made)) return made;
         SDL_FRect inside;
         if (plain) {
             made.width = key.dstW;
@@ -79,20 +80,6 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(made.width) * made.height);
         if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), made.width * 4) == 0) {
             TransformCache::measure(made, pixels.data(), made.width * 4);
-            const bool anySolid =
-                std::any_of(made.pieces.begin(), made.pieces.end(), [](const auto& p) { return p.solid; });
-            if (anySolid) {
-                made.solidTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                      made.width, made.height);
-                if (made.solidTexture) {
-                    SDL_SetTextureBlendMode(made.solidTexture, SDL_BLENDMODE_NONE);
-                    if (SDL_UpdateTexture(made.solidTexture, nullptr, pixels.data(), made.width * 4) != 0) {
-                        SDL_DestroyTexture(made.solidTexture);
-                        made.solidTexture = nullptr;
-                    }
-                }
-            }
-            if (!made.solidTexture) made.pieces = {{made.usedX, made.usedY, made.usedW, made.usedH, false}};
         } else {
             made.usedW = made.width;
             made.usedH = made.height;
@@ -104,31 +91,71 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
     });
     if (!entry) return false;
     // A picture drawn as it is stored gains only from a straight-copied middle.
-    if (plain && !entry->solidTexture) return false;
+    const bool anySolid = std::any_of(entry->pieces.begin(), entry->pieces.end(), [](const auto& p) { return p.solid; });
+    if (plain && !anySolid) return false;
     const double cx = rect.x + rect.w / 2.0, cy = rect.y + rect.h / 2.0;
     const int ax = static_cast<int>(std::lround(cx + entry->offsetX)), ay = static_cast<int>(std::lround(cy + entry->offsetY));
     SDL_SetTextureAlphaMod(entry->texture, 255);
     for (const auto& piece : entry->pieces) {
-        const SDL_Rect from{piece.x, piece.y, piece.w, piece.h}, to{ax + piece.x, ay + piece.y, piece.w, piece.h};
-        SDL_RenderCopy(_renderer, piece.solid ? entry->solidTexture : entry->texture, &from, &to);
+        const SDL_Rect from{entry->sourceX + piece.x, entry->sourceY + piece.y, piece.w, piece.h},
+            to{ax + piece.x, ay + piece.y, piece.w, piece.h};
+        // The mode goes with each copy as it is queued.
+        SDL_SetTextureBlendMode(entry->texture, piece.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(_renderer, entry->texture, &from, &to);
     }
+    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Painter::measureInPlace(SDL_Texture* gpu, const SDL_Rect& src, TransformCache::Entry& entry) {
+    // A texture of the software renderer opened for writing is its pixels themselves.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gpu, &src, &pixels, &pitch) != 0) return false;
+    entry.width = src.w;
+    entry.height = src.h;
+    entry.offsetX = -src.w / 2.0;
+    entry.offsetY = -src.h / 2.0;
+    TransformCache::measure(entry, static_cast<const std::uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(gpu);
+    entry.texture = gpu;
+    entry.borrowed = true;
+    entry.sourceX = src.x;
+    entry.sourceY = src.y;
     return true;
 }
 
 void Painter::renderFrame(const DisplayObject& root, std::uint32_t backgroundRgb) {
-    _drawCalls = 0;
     if (_software) {
         TransformCache::of(_renderer).beginFrame();
         SoftwareSpriteBatch::of(_renderer).beginFrame();
     }
-    _clips.clear();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, (backgroundRgb >> 16) & 0xFF, (backgroundRgb >> 8) & 0xFF, backgroundRgb & 0xFF,
-                           0xFF);
-    SDL_RenderClear(_renderer);
-    _state = State{};
-    drawChild(root);
+    // A frame that first draws pictures whose pixels wait is gone through once to find them all,
+    // which are then decoded at once, and drawn again.
+    _late.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        _drawCalls = 0;
+        _clips.clear();
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, (backgroundRgb >> 16) & 0xFF, (backgroundRgb >> 8) & 0xFF,
+                               backgroundRgb & 0xFF, 0xFF);
+        SDL_RenderClear(_renderer);
+        _state = State{};
+        drawChild(root);
+        if (_late.empty()) return;
+        textures::TextureSource::decodeForDrawing(_late, _renderer);
+        _late.clear();
+    }
+}
+
+bool Painter::leftForLatePixels(const textures::Texture& texture) {
+    // A grey drawing needs only the grey copy, made from the file.
+    if (!_state.grey && texture.source().waitsForFirstDraw()) {
+        _late.push_back(texture.sourcePtr());
+        return true;
+    }
+    return !_late.empty();
 }
 
 void Painter::drawChild(const DisplayObject& child) {
@@ -143,7 +170,7 @@ void Painter::drawChild(const DisplayObject& child) {
 
 void Painter::fillRect(const geom::Rectangle& local, std::uint32_t rgb, double alpha) {
     const double a = _state.alpha * alpha;
-    if (a <= 0 || local.isEmpty()) return;
+    if (a <= 0 || local.isEmpty() || !_late.empty()) return;
     Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     if (_state.grey) r = g = b = luma(rgb);
     const geom::Matrix& m = _state.matrix;
@@ -170,7 +197,7 @@ void Painter::fillRect(const geom::Rectangle& local, std::uint32_t rgb, double a
 
 void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangle& local, bool smooth) {
     const double a = _state.alpha;
-    if (a <= 0 || local.isEmpty()) return;
+    if (a <= 0 || local.isEmpty() || leftForLatePixels(texture)) return;
     SDL_Texture* gpu = texture.source().gpuTexture(_renderer, _state.grey);
     ++_drawCalls;
     // The texture is shared by every picture of its source: the mode is set for this drawing
@@ -271,7 +298,7 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
 
 void Painter::fillTriangles(std::span<const Vertex> vertices, std::span<const int> indices, BlendMode blend) {
     const double a = _state.alpha;
-    if (a <= 0 || vertices.empty() || indices.size() < 3) return;
+    if (a <= 0 || vertices.empty() || indices.size() < 3 || !_late.empty()) return;
     static std::vector<SDL_Vertex> out;
     out.clear();
     out.reserve(vertices.size());
@@ -292,7 +319,7 @@ void Painter::fillTriangles(std::span<const Vertex> vertices, std::span<const in
 
 void Painter::drawSprites(const textures::Texture& texture, std::span<const BatchSprite> sprites, BlendMode blend) {
     const double a = _state.alpha;
-    if (a <= 0 || sprites.empty()) return;
+    if (a <= 0 || sprites.empty() || leftForLatePixels(texture)) return;
     const geom::Matrix& m = _state.matrix;
     bool upright = std::abs(m.b) < EPSILON && std::abs(m.c) < EPSILON && m.a > 0 && m.d > 0;
     for (const BatchSprite& s : sprites) upright = upright && s.rotation == 0;

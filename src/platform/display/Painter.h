@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/display/BlendMode.h"
+#include "platform/display/TransformCache.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,6 +18,7 @@ struct SDL_FRect;
 
 namespace platform::textures {
 class Texture;
+class TextureSource;
 }
 
 namespace platform::display {
@@ -77,8 +80,14 @@ private:
         bool grey = false;
     };
     void applyClip();
+    // Whether a drawing is left out of this pass: its picture's pixels wait for their first
+    // drawing (it is then noted), or one did earlier in the pass, which now only notes the others.
+    bool leftForLatePixels(const textures::Texture& texture);
     void drawSpritesAsGeometry(const textures::Texture& texture, std::span<const BatchSprite> sprites,
                                BlendMode blend);
+    // Fills a cache entry for a plain drawing of `src` that draws from the picture's own
+    // texture, measured where its pixels lie; false when they cannot be read there.
+    static bool measureInPlace(SDL_Texture* gpu, const SDL_Rect& src, TransformCache::Entry& entry);
     bool drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& rect,
                        double degrees, int flip, std::uint8_t alpha, bool plain, bool smooth);
 
@@ -87,6 +96,8 @@ private:
     State _state;
     std::vector<std::optional<geom::Rectangle>> _clips;
     int _drawCalls = 0;
+    // Pictures of this pass whose pixels wait for their first drawing.
+    std::vector<std::shared_ptr<textures::TextureSource>> _late;
 };
 
 } // namespace platform::display

@@ -34,9 +34,8 @@ TransformCache::~TransformCache() {
 }
 
 void TransformCache::destroy(Entry& entry) {
-    SDL_DestroyTexture(entry.texture);
-    if (entry.solidTexture) SDL_DestroyTexture(entry.solidTexture);
-    entry.texture = entry.solidTexture = nullptr;
+    if (!entry.borrowed) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
 }
 
 void TransformCache::measure(Entry& entry, const std::uint32_t* pixels, int pitch) {

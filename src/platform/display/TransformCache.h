@@ -33,21 +33,24 @@ public:
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
+        // A plain drawing of a picture whose pixels can be read in place keeps no copy: it is
+        // drawn from the picture's own texture, from `sourceX`, `sourceY` on.
+        bool borrowed = false;
+        int sourceX = 0, sourceY = 0;
         int width = 0, height = 0;
         // Where the copy's top-left lies from the centre of the drawing.
         double offsetX = 0, offsetY = 0;
         int lastFrame = 0;
         // How to draw the copy: its pixels that are not fully transparent lie inside `used`
         // (empty: none), and `pieces` cover them. Solid pieces are fully opaque and are drawn
-        // from `solidTexture`, a copy drawn without blending: a straight copy puts down the
-        // same pixels as a blend of opaque ones, many times faster on the software renderer.
+        // without blending: a straight copy puts down the same pixels as a blend of opaque
+        // ones, many times faster on the software renderer.
         struct Piece {
             int x, y, w, h;
             bool solid;
         };
         int usedX = 0, usedY = 0, usedW = 0, usedH = 0;
         std::vector<Piece> pieces;
-        SDL_Texture* solidTexture = nullptr;
     };
 
     static TransformCache& of(SDL_Renderer* renderer);

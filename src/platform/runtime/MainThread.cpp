@@ -50,10 +50,10 @@ public:
         _wake.notify_all();
         for (auto& t : _threads) t.join();
     }
-    void push(std::function<void()> task) {
+    void push(std::function<void()> task, bool whenIdle) {
         {
             std::lock_guard lock(_mutex);
-            _tasks.push_back(std::move(task));
+            (whenIdle ? _later : _tasks).push_back(std::move(task));
             ++_unfinished;
         }
         _wake.notify_one();
@@ -69,10 +69,11 @@ private:
             std::function<void()> task;
             {
                 std::unique_lock lock(_mutex);
-                _wake.wait(lock, [this] { return _stopping || !_tasks.empty(); });
-                if (_tasks.empty()) return;
-                task = std::move(_tasks.front());
-                _tasks.pop_front();
+                _wake.wait(lock, [this] { return _stopping || !_tasks.empty() || !_later.empty(); });
+                std::deque<std::function<void()>>& from = _tasks.empty() ? _later : _tasks;
+                if (from.empty()) return;
+                task = std::move(from.front());
+                from.pop_front();
             }
             task();
             {
@@ -87,6 +88,8 @@ private:
     std::condition_variable _idle;
     int _unfinished = 0;
     std::deque<std::function<void()>> _tasks;
+    // Taken only while no task of `_tasks` waits.
+    std::deque<std::function<void()>> _later;
     bool _stopping = false;
     std::vector<std::thread> _threads;
 };
@@ -134,7 +137,9 @@ Pool& pool() {
 }
 } // namespace
 
-void WorkerPool::run(std::function<void()> task) { pool().push(std::move(task)); }
+void WorkerPool::run(std::function<void()> task) { pool().push(std::move(task), false); }
+
+void WorkerPool::runWhenIdle(std::function<void()> task) { pool().push(std::move(task), true); }
 
 void WorkerPool::waitIdle() { pool().waitIdle(); }
 

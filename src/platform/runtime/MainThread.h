@@ -27,6 +27,10 @@ public:
     static constexpr int THREADS = 6;
     // Thread-safe. The task runs on a worker; hand results back with MainThread::post.
     static void run(std::function<void()> task);
+    // Thread-safe. The task runs on a worker once no task handed over by `run` waits: for bulk
+    // work that nothing waits for at once (the built-in sounds), which must not hold up the
+    // small reads that a chain of loads waits for at each step.
+    static void runWhenIdle(std::function<void()> task);
     // Blocks until every task handed over so far has ended, so that a headless run with its
     // fixed clock sees loads finish at the same frame on any machine.
     static void waitIdle();

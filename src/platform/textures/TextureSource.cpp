@@ -3,6 +3,8 @@
 #include "platform/display/Filter.h"
 #include "platform/display/SoftwareSpriteBatch.h"
 #include "platform/display/TransformCache.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/textures/PixelFile.h"
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -50,8 +53,16 @@ constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 // large picture is ever made.
 constexpr int UPLOAD_BAND_ROWS = 64;
 
+bool drawsFromMemory(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    // Where a texture is its pixels in memory, one that can be opened lets the painter read them
+    // in place (see Painter's cache) instead of copying them to look at them.
+    const int access = drawsFromMemory(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, TEXTURE_FORMAT, access, surface->w, surface->h);
     if (!texture) throw TextureError(std::string("Cannot create texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (surface->format->format == TEXTURE_FORMAT) {
@@ -121,20 +132,26 @@ SDL_Renderer*& preparingRenderer() {
     return renderer;
 }
 
+// Turns 32-bit pixels grey in place, keeping their alpha; the channels' byte offsets in a pixel
+// are given, so that RGBA and the texture format turn out alike.
+void makeGrey(Uint8* pixels, int width, int height, int pitch, int red, int green, int blue) {
+    for (int row = 0; row < height; ++row) {
+        Uint8* p = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+        for (int col = 0; col < width; ++col, p += 4) {
+            const double luma = display::DesaturateFilter::RED_WEIGHT * p[red] +
+                                display::DesaturateFilter::GREEN_WEIGHT * p[green] +
+                                display::DesaturateFilter::BLUE_WEIGHT * p[blue];
+            const auto v = static_cast<Uint8>(std::min(255.0, luma + 0.5));
+            p[red] = p[green] = p[blue] = v;
+        }
+    }
+}
+
 SDL_Surface* greyCopy(SDL_Surface* surface) {
     SDL_Surface* grey = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!grey) return nullptr;
     SDL_LockSurface(grey);
-    for (int row = 0; row < grey->h; ++row) {
-        auto* p = static_cast<Uint8*>(grey->pixels) + row * grey->pitch;
-        for (int col = 0; col < grey->w; ++col, p += 4) {
-            const double luma = display::DesaturateFilter::RED_WEIGHT * p[0] +
-                                display::DesaturateFilter::GREEN_WEIGHT * p[1] +
-                                display::DesaturateFilter::BLUE_WEIGHT * p[2];
-            const auto v = static_cast<Uint8>(std::min(255.0, luma + 0.5));
-            p[0] = p[1] = p[2] = v;
-        }
-    }
+    makeGrey(static_cast<Uint8*>(grey->pixels), grey->w, grey->h, grey->pitch, 0, 1, 2);
     SDL_UnlockSurface(grey);
     return grey;
 }
@@ -166,11 +183,6 @@ std::optional<std::pair<int, int>> jpegSize(const unsigned char* b, std::size_t 
         i += 2 + static_cast<std::size_t>(length);
     }
     return std::nullopt;
-}
-
-bool drawsFromMemory(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 } // namespace
@@ -210,6 +222,25 @@ TextureSource::TextureSource(std::filesystem::path origin, int width, int height
     registry().insert(this);
 }
 
+bool TextureSource::openTexture(SDL_Renderer* renderer) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0 || pitch != _width * 4) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    _renderer = renderer;
+    _texture = texture;
+    _fill = std::make_shared<Fill>();
+    _fill->pixels = pixels;
+    _fill->capacity = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(_height);
+    _filling = true;
+    return true;
+}
+
 std::shared_ptr<TextureSource> TextureSource::reserveFromFile(const std::filesystem::path& path) {
     SDL_Renderer* renderer = preparingRenderer();
     if (!renderer || !drawsFromMemory(renderer)) return nullptr;
@@ -225,24 +256,122 @@ std::shared_ptr<TextureSource> TextureSource::reserveFromFile(const std::filesys
     } catch (const PixelFileError&) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0 || pitch != size.width * 4) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+    std::shared_ptr<TextureSource> source(new TextureSource(path, size.width, size.height));
+    if (!source->openTexture(renderer)) return nullptr;
+    return source;
+}
+
+std::shared_ptr<TextureSource> TextureSource::deferFromFile(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = readPicture(path);
+    PixelFile::Size size;
+    try {
+        size = PixelFile::check(bytes.data(), bytes.size());
+    } catch (const PixelFileError& e) {
+        throw TextureError("Cannot read picture " + path.string() + ": " + e.what());
     }
     std::shared_ptr<TextureSource> source(new TextureSource(path, size.width, size.height));
-    source->_renderer = renderer;
-    source->_texture = texture;
-    source->_fill = std::make_shared<Fill>();
-    source->_fill->pixels = pixels;
-    source->_fill->capacity = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(size.height);
-    source->_filling = true;
+    source->_deferred = true;
     return source;
+}
+
+bool TextureSource::defersPixels() {
+    SDL_Renderer* renderer = preparingRenderer();
+    return renderer && drawsFromMemory(renderer);
+}
+
+void TextureSource::decodeForDrawing(const std::vector<std::shared_ptr<TextureSource>>& sources,
+                                     SDL_Renderer* renderer) {
+    std::vector<TextureSource*> all;
+    for (const auto& source : sources) all.push_back(source.get());
+    decodeAll(all, renderer);
+}
+
+namespace {
+
+// The bands of the pages a frame first draws, decoded by whichever threads take them.
+struct BandWork {
+    struct Page {
+        std::vector<std::uint8_t> bytes;
+        std::vector<PixelFile::Band> bands;
+        int width = 0;
+        void* pixels = nullptr;
+        std::size_t capacity = 0;
+        std::string error;
+    };
+    std::vector<Page> pages;
+    // Page and band of each piece of work, in order.
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t done = 0;
+
+    // Takes pieces until none is left; a thread that comes late finds none and touches nothing.
+    void run() {
+        for (std::size_t i; (i = next++) < pieces.size();) {
+            Page& page = pages[pieces[i].first];
+            std::string error;
+            try {
+                PixelFile::decodeBand(page.bytes.data(), page.bands[pieces[i].second], page.width, page.pixels,
+                                      page.capacity);
+            } catch (const PixelFileError& e) {
+                error = e.what();
+            }
+            std::lock_guard lock(mutex);
+            if (!error.empty() && page.error.empty()) page.error = error;
+            if (++done == pieces.size()) ended.notify_all();
+        }
+    }
+};
+
+} // namespace
+
+void TextureSource::decodeAll(const std::vector<TextureSource*>& sources, SDL_Renderer* renderer) {
+    std::vector<TextureSource*> opened;
+    auto work = std::make_shared<BandWork>();
+    for (TextureSource* source : sources) {
+        if (!source->waitsForFirstDraw() || std::find(opened.begin(), opened.end(), source) != opened.end())
+            continue;
+        if (source->_renderer != renderer) source->invalidate();
+        // A renderer that cannot open its textures gets the picture decoded and copied in, as any.
+        if (!source->openTexture(renderer)) continue;
+        opened.push_back(source);
+        BandWork::Page page;
+        page.width = source->_width;
+        page.pixels = source->_fill->pixels;
+        page.capacity = source->_fill->capacity;
+        try {
+            page.bytes = readPicture(source->_origin);
+            page.bands = PixelFile::bands(page.bytes.data(), page.bytes.size());
+            const PixelFile::Size size = PixelFile::readSize(page.bytes.data(), page.bytes.size());
+            if (size.width != source->_width || size.height != source->_height) throw PixelFileError("changed its size");
+        } catch (const std::exception& e) {
+            page.bands.clear();
+            page.error = e.what();
+        }
+        for (std::size_t band = 0; band < page.bands.size(); ++band) work->pieces.emplace_back(work->pages.size(), band);
+        work->pages.push_back(std::move(page));
+    }
+    // The workers share the bands with this thread: a large page takes a fraction of its time.
+    const std::size_t helpers = std::min<std::size_t>(work->pieces.size(), runtime::WorkerPool::THREADS);
+    for (std::size_t i = 1; i < helpers; ++i) runtime::WorkerPool::run([work] { work->run(); });
+    work->run();
+    {
+        std::unique_lock lock(work->mutex);
+        work->ended.wait(lock, [&] { return work->done == work->pieces.size(); });
+    }
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        TextureSource* source = opened[i];
+        const std::string& error = work->pages[i].error;
+        if (!error.empty())
+            runtime::Log::warn("Cannot read picture " + source->_origin.string() + ": " + error + "; it is drawn clear");
+        {
+            std::lock_guard lock(source->_fill->mutex);
+            source->_fill->started = source->_fill->done = true;
+            source->_fill->error = error;
+        }
+        source->endFill();
+    }
 }
 
 void TextureSource::fillReserved() {
@@ -292,6 +421,8 @@ bool TextureSource::endFill() {
         ok = _fill->error.empty();
     }
     _filling = false;
+    // What a failed fill left is not shown: a texture kept after it is clear.
+    if (!ok) std::memset(_fill->pixels, 0, _fill->capacity);
     if (_texture) SDL_UnlockTexture(_texture);
     return ok;
 }
@@ -362,6 +493,7 @@ void TextureSource::releasePixels() {
 void TextureSource::setRenderer(SDL_Renderer* renderer) { preparingRenderer() = renderer; }
 
 void TextureSource::prepare() {
+    if (_deferred) return;
     if (SDL_Renderer* renderer = preparingRenderer()) gpuTexture(renderer, false);
 }
 
@@ -387,6 +519,7 @@ SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
         _renderer = renderer;
     }
     if (!grey) {
+        if (waitsForFirstDraw()) decodeAll({this}, renderer);
         if (!_texture) {
             if (!_surface) _surface = decodeAgain(TEXTURE_FORMAT);
             _texture = upload(renderer, _surface);
@@ -394,6 +527,7 @@ SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
         }
         return _texture;
     }
+    if (!_greyTexture && !_surface && drawsFromMemory(renderer)) _greyTexture = greyFromFile(renderer);
     if (!_greyTexture) {
         // Pixels that were let go are decoded again only for the copy's sake.
         SDL_Surface* decoded = _surface ? nullptr : decodeAgain(TEXTURE_FORMAT);
@@ -409,6 +543,31 @@ SDL_Texture* TextureSource::gpuTexture(SDL_Renderer* renderer, bool grey) {
         SDL_FreeSurface(copy);
     }
     return _greyTexture;
+}
+
+SDL_Texture* TextureSource::greyFromFile(SDL_Renderer* renderer) const {
+    if (_origin.extension() != PixelFile::EXTENSION) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool made = false;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        try {
+            const std::vector<std::uint8_t> bytes = readPicture(_origin);
+            PixelFile::decode(bytes.data(), bytes.size(), pixels, static_cast<std::size_t>(pitch) * _height);
+            // Blue, green, red, alpha bytes.
+            makeGrey(static_cast<Uint8*>(pixels), _width, _height, pitch, 2, 1, 0);
+            made = true;
+        } catch (const std::exception&) {
+            // The copy is then made as for any picture, which says what is wrong.
+        }
+        SDL_UnlockTexture(texture);
+    }
+    if (made) return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
 }
 
 void TextureSource::invalidate() {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -49,6 +50,20 @@ public:
     // Closes the reserved texture on the main thread: from then on it draws like any other.
     // False when the fill failed; the source then holds nothing.
     bool completeReserved();
+    // A picture from one of our pixel files whose pixels wait for its first drawing (see
+    // decodeForDrawing): only its file is read and checked now (not its pixels), so that a set
+    // of pages of which a screen draws a few holds only those. Raises TextureError. Any thread.
+    static std::shared_ptr<TextureSource> deferFromFile(const std::filesystem::path& path);
+    // Whether pictures may wait for their first drawing: the renderer that textures are made for
+    // (see setRenderer) draws from memory, where a texture is its pixels. Main thread only.
+    static bool defersPixels();
+    // Whether this picture's pixels still wait for its first drawing.
+    bool waitsForFirstDraw() const { return _deferred && !_texture && !_filling; }
+    // Decodes the pixels of these pictures straight into their textures for the renderer, the
+    // workers and this thread at once, and returns when all are in: a frame that first draws
+    // several waits for the longest, not for their sum. A picture whose file cannot be read any
+    // more is drawn clear, and the log says why. Main thread only.
+    static void decodeForDrawing(const std::vector<std::shared_ptr<TextureSource>>& sources, SDL_Renderer* renderer);
     static std::shared_ptr<TextureSource> fromMemory(const void* data, std::size_t size);
     // The width and height that a PNG, JPEG or GIF file declares, read from its header
     // without decoding it; none for anything else. Lets a caller refuse a picture from
@@ -90,11 +105,18 @@ public:
 private:
     struct Fill;
     TextureSource(std::filesystem::path origin, int width, int height);
-    // Waits for a fill under way and closes its texture; the answer is whether it succeeded.
+    static void decodeAll(const std::vector<TextureSource*>& sources, SDL_Renderer* renderer);
+    // Makes the texture with its pixels open for a fill; false when the renderer cannot.
+    bool openTexture(SDL_Renderer* renderer);
+    // Waits for a fill under way and closes its texture, clear when the fill failed; the answer
+    // is whether it succeeded.
     bool endFill();
     // The pixels again, decoded from the file; raises TextureError.
     SDL_Surface* decodeAgain(std::uint32_t pixelFormat) const;
     void releasePixels();
+    // The grey copy decoded from our pixel file straight into its texture, where the renderer
+    // draws from memory; none when it cannot be made so.
+    SDL_Texture* greyFromFile(SDL_Renderer* renderer) const;
 
     // Both change when pixels that were let go are read again.
     mutable SDL_Surface* _surface = nullptr;
@@ -110,6 +132,8 @@ private:
     // the texture waits for them.
     std::shared_ptr<Fill> _fill;
     bool _filling = false;
+    // Made by deferFromFile: the texture is made when the picture is first drawn.
+    bool _deferred = false;
 };
 
 } // namespace platform::textures

@@ -79,9 +79,20 @@ void ClassicArt::preload(std::function<void(std::uint32_t)> onBackgroundColour) 
         platform::runtime::WorkerPool::run([promise] { promise->set_value(readAtlas()); });
     }
     platform::runtime::WorkerPool::run([read = reading(), onBackgroundColour = std::move(onBackgroundColour)] {
-        const auto colour = read.get().backgroundColour;
-        if (colour && onBackgroundColour)
-            platform::runtime::MainThread::post([onBackgroundColour, rgb = *colour] { onBackgroundColour(rgb); });
+        read.wait();
+        platform::runtime::MainThread::post([read, onBackgroundColour] {
+            const Read& art = read.get();
+            if (art.backgroundColour && onBackgroundColour) onBackgroundColour(*art.backgroundColour);
+            // The atlas becomes its texture now, while the app waits, rather than in the loading
+            // screen's first frame.
+            if (const auto background = art.atlas ? art.atlas->getTexture(BG) : nullptr) {
+                try {
+                    background->source().prepare();
+                } catch (const std::exception& error) {
+                    util::TraceUtil::tr("ClassicArt: no texture yet", error.what());
+                }
+            }
+        });
     });
 }
 

@@ -114,7 +114,9 @@ TEST(TransformCacheTest, MeasureCoversTheUsedPixelsWithOpaqueBlocksWherePossible
 
 // Once ready copies are used, with their clear margins left out and their opaque middles
 // copied straight, every pixel (alpha included) must be what drawing the pictures directly
-// gave, for plain pictures, pictures partly off the canvas and pictures over each other.
+// gave, for plain pictures (drawn from their own textures), pictures partly off the canvas,
+// pictures over each other and a picture drawn at twice its size (from a copy; a whole scale,
+// at which SDL's scalers with and without blending take the same pixels).
 TEST(TransformCacheTest, SplitCopiesGiveTheSamePixelsAsDirectDrawing) {
     display::OffscreenCanvas canvas(200, 150);
     display::Sprite root;
@@ -124,6 +126,9 @@ TEST(TransformCacheTest, SplitCopiesGiveTheSamePixelsAsDirectDrawing) {
         double x, y;
     } placed[] = {{big, 10, 10}, {small, 50, 40}, {big, 150, 100}, {small, -15, 120}, {faint, 90, 5}, {big, 60, 60}};
     for (const auto& p : placed) root.addChild(std::make_unique<display::Image>(p.texture))->setPosition(p.x, p.y);
+    auto* grown = root.addChild(std::make_unique<display::Image>(big));
+    grown->setPosition(100, 40);
+    grown->setScale(2);
     canvas.render(root);
     const std::string direct = png(canvas, "direct");
     canvas.render(root); // the copies are made

@@ -1,6 +1,8 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Image.h"
+#include "platform/display/Filter.h"
 #include "platform/display/OffscreenCanvas.h"
+#include "platform/display/Sprite.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/textures/PixelFile.h"
 #include "platform/textures/TextureSource.h"
@@ -43,7 +45,7 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 } // namespace
 
-TEST(PixelFileTest, APictureComesBackExactlyWhateverItsRowsPitch) {
+TEST(PixelFileTest, APictureComesBackExactlyWhateverItsRowsPitchOrItsBands) {
     const int w = 37, h = 11;
     const auto pixels = testPixels(w, h);
     // The same picture from packed rows and from rows with a gap after each.
@@ -60,6 +62,25 @@ TEST(PixelFileTest, APictureComesBackExactlyWhateverItsRowsPitch) {
         PixelFile::decode(file.data(), file.size(), back.data(), back.size());
         EXPECT_EQ(back, pixels) << "pitch " << pitch;
     }
+    // A large picture goes in several bands, each decoded on its own into its rows; a file of
+    // the first version (one frame) still reads.
+    const int wide = 4096, tall = 150;
+    const auto large = testPixels(wide, tall);
+    const auto banded = PixelFile::encode(wide, tall, large.data(), std::size_t(wide) * 4, 1);
+    const auto bands = PixelFile::bands(banded.data(), banded.size());
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands.back().firstRow + bands.back().rows, tall);
+    std::vector<std::uint8_t> back(large.size());
+    for (auto band = bands.rbegin(); band != bands.rend(); ++band)
+        PixelFile::decodeBand(banded.data(), *band, wide, back.data(), back.size());
+    EXPECT_EQ(back, large);
+    auto firstVersion = PixelFile::encode(w, h, pixels.data(), std::size_t(w) * 4, 3);
+    ASSERT_EQ(PixelFile::bands(firstVersion.data(), firstVersion.size()).size(), 1u);
+    firstVersion[4] = 1;
+    firstVersion.erase(firstVersion.begin() + PixelFile::HEADER_SIZE, firstVersion.begin() + PixelFile::BAND_HEADER_SIZE);
+    std::vector<std::uint8_t> again(pixels.size());
+    PixelFile::decode(firstVersion.data(), firstVersion.size(), again.data(), again.size());
+    EXPECT_EQ(again, pixels);
     EXPECT_THROW(PixelFile::encode(0, 4, pixels.data(), 4, 3), PixelFileError);
     EXPECT_THROW(PixelFile::encode(PixelFile::MAX_SIDE + 1, 1, pixels.data(), 4, 3), PixelFileError);
 }
@@ -78,7 +99,10 @@ TEST(PixelFileTest, AFileThatIsNotOneWholeIntactPictureIsRefusedBeforeAnythingIs
     };
     const std::vector<Case> cases = {
         {"cut in its header", [](auto& f) { f.resize(10); }},
-        {"of another version", [](auto& f) { f[4] = 2; }},
+        {"of another version", [](auto& f) { f[4] = 3; }},
+        {"with bands of no rows", [&](auto& f) { putLittle(f, PixelFile::HEADER_SIZE, 0); }},
+        {"with bands taller than the picture", [&](auto& f) { putLittle(f, PixelFile::HEADER_SIZE, h + 1); }},
+        {"with bands of fewer rows than its frames hold", [&](auto& f) { putLittle(f, PixelFile::HEADER_SIZE, h - 2); }},
         {"with flags set", [](auto& f) { f[6] = 1; }},
         {"of no width", [&](auto& f) { putLittle(f, 8, 0); }},
         {"of a height past the limit", [&](auto& f) { putLittle(f, 12, PixelFile::MAX_SIDE + 1); }},
@@ -89,8 +113,8 @@ TEST(PixelFileTest, AFileThatIsNotOneWholeIntactPictureIsRefusedBeforeAnythingIs
          }},
         {"cut short", [](auto& f) { f.resize(f.size() - 3); }},
         {"with bytes after its picture", [](auto& f) { f.push_back(0); }},
-        {"with a byte of its pixels changed", [](auto& f) { f[PixelFile::HEADER_SIZE + (f.size() - PixelFile::HEADER_SIZE) / 2] ^= 0x55; }},
-        {"with no picture after the header", [](auto& f) { f.resize(PixelFile::HEADER_SIZE); }},
+        {"with a byte of its pixels changed", [](auto& f) { f[PixelFile::BAND_HEADER_SIZE + (f.size() - PixelFile::BAND_HEADER_SIZE) / 2] ^= 0x55; }},
+        {"with no picture after the header", [](auto& f) { f.resize(PixelFile::BAND_HEADER_SIZE); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +230,74 @@ TEST(PixelFileTest, APixelFileIsDecodedStraightIntoItsTextureAndMayBeReadAhead) 
         canvas.render(image);
         EXPECT_EQ(canvas.pixel(3, 3), rgb);
     }
+    TextureSource::setRenderer(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+// A set whose pages wait for their first drawing holds no page's pixels once loaded; a frame
+// that first draws several decodes them all and shows them as if they had been there, a page
+// drawn only grey gets its grey copy and no plain texture, and a page never drawn stays as it
+// was. A page damaged on disk before its first drawing is drawn clear while the frame goes on; one
+// whose file is cut short is skipped by the load, as any.
+TEST(PixelFileTest, PagesThatWaitForTheirFirstDrawingAreDecodedWhenAFrameFirstDrawsThem) {
+    const auto solid = [](std::uint32_t rgb) {
+        std::vector<std::uint8_t> bgra;
+        for (int i = 0; i < 8 * 8; ++i)
+            bgra.insert(bgra.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0xFF});
+        return PixelFile::encode(8, 8, bgra.data(), 8 * 4, 3);
+    };
+    const auto dir = tempFile("deferred");
+    std::filesystem::create_directories(dir);
+    const std::pair<const char*, std::uint32_t> pages[] = {
+        {"red", 0xFF0000}, {"blue", 0x0000FF}, {"grey", 0x00FF00}, {"unseen", 0xFFFFFF}, {"damaged", 0xFFFF00}};
+    for (const auto& [name, rgb] : pages) writeFile(dir / (std::string(name) + ".vpix"), solid(rgb));
+    auto cut = solid(0x00FFFF);
+    cut.resize(cut.size() - 4);
+    writeFile(dir / "cut.vpix", cut);
+
+    platform::display::OffscreenCanvas canvas(40, 8);
+    TextureSource::setRenderer(canvas.renderer());
+    platform::assets::AssetManager set;
+    set.setDeferPixels(true);
+    set.enqueue(dir);
+    bool done = false;
+    set.loadQueue([&](double ratio) { done = ratio == 1; });
+    ASSERT_TRUE(platform::runtime::MainThread::runUntil([&] { return done; }));
+    EXPECT_FALSE(set.hasTexture("cut"));
+    for (const auto& [name, rgb] : pages) {
+        ASSERT_TRUE(set.hasTexture(name)) << name;
+        EXPECT_TRUE(set.getTexture(name)->source().waitsForFirstDraw()) << name;
+        EXPECT_FALSE(set.getTexture(name)->source().holdsPixels()) << name;
+    }
+    // Changed on disk after the load, as a file damaged under a running game would be: its
+    // checksum no longer holds.
+    auto damaged = solid(0xFFFF00);
+    damaged[damaged.size() - 6] ^= 0x5A;
+    writeFile(dir / "damaged.vpix", damaged);
+
+    platform::display::Sprite root;
+    const char* drawn[] = {"red", "damaged", "blue", "grey"};
+    for (int i = 0; i < 4; ++i) {
+        auto* image = root.addChild(std::make_unique<platform::display::Image>(set.getTexture(drawn[i])));
+        image->setPosition(i * 10, 0);
+        if (std::string(drawn[i]) == "grey") image->setFilter(std::make_shared<platform::display::DesaturateFilter>());
+    }
+    canvas.render(root, 0x102030);
+    EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000u);
+    EXPECT_EQ(canvas.pixel(13, 3), 0x102030u) << "a page that cannot be read is drawn clear";
+    EXPECT_EQ(canvas.pixel(23, 3), 0x0000FFu);
+    const std::uint32_t green = canvas.pixel(33, 3);
+    EXPECT_TRUE((green >> 16) == (green & 0xFF) && ((green >> 8) & 0xFF) == (green & 0xFF) && green != 0)
+        << std::hex << green << " is not grey";
+    for (const char* name : {"red", "blue", "damaged"})
+        EXPECT_FALSE(set.getTexture(name)->source().waitsForFirstDraw()) << name;
+    EXPECT_TRUE(set.getTexture("grey")->source().waitsForFirstDraw()) << "drawn grey only, it needs no plain texture";
+    EXPECT_TRUE(set.getTexture("unseen")->source().waitsForFirstDraw());
+    // Drawn again, nothing is decoded again: the damaged page stays clear.
+    writeFile(dir / "damaged.vpix", solid(0xFFFF00));
+    canvas.render(root, 0x102030);
+    EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000u);
+    EXPECT_EQ(canvas.pixel(13, 3), 0x102030u);
     TextureSource::setRenderer(nullptr);
     std::filesystem::remove_all(dir);
 }
