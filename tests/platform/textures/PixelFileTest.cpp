@@ -43,6 +43,14 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The pixel file of an opaque 8 x 8 picture of one colour (0xRRGGBB).
+std::vector<std::uint8_t> solidPicture(std::uint32_t rgb) {
+    std::vector<std::uint8_t> bgra;
+    for (int i = 0; i < 8 * 8; ++i)
+        bgra.insert(bgra.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0xFF});
+    return PixelFile::encode(8, 8, bgra.data(), 8 * 4, 3);
+}
+
 } // namespace
 
 TEST(PixelFileTest, APictureComesBackExactlyWhateverItsRowsPitchOrItsBands) {
@@ -183,17 +191,11 @@ TEST(PixelFileTest, APixelFileIsReadAsAPictureAndAsAnAtlasPicture) {
 // not read again; one dropped before any load is not kept; a damaged one is skipped and the
 // set still completes.
 TEST(PixelFileTest, APixelFileIsDecodedStraightIntoItsTextureAndMayBeReadAhead) {
-    const auto solid = [](std::uint32_t rgb) {
-        std::vector<std::uint8_t> bgra;
-        for (int i = 0; i < 8 * 8; ++i)
-            bgra.insert(bgra.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0xFF});
-        return PixelFile::encode(8, 8, bgra.data(), 8 * 4, 3);
-    };
     const auto dir = tempFile("reserved");
     std::filesystem::create_directories(dir);
-    writeFile(dir / "ahead.vpix", solid(0xFF0000));
-    writeFile(dir / "dropped.vpix", solid(0x0000FF));
-    auto broken = solid(0x00FF00);
+    writeFile(dir / "ahead.vpix", solidPicture(0xFF0000));
+    writeFile(dir / "dropped.vpix", solidPicture(0x0000FF));
+    auto broken = solidPicture(0x00FF00);
     broken.resize(broken.size() - 4);
     writeFile(dir / "broken.vpix", broken);
 
@@ -211,8 +213,8 @@ TEST(PixelFileTest, APixelFileIsDecodedStraightIntoItsTextureAndMayBeReadAhead) 
     platform::assets::AssetManager::prefetch({dir / "ahead.vpix", dir / "broken.vpix"});
     settle();
     // Both change on disk once read ahead: the one taken over keeps what was read.
-    writeFile(dir / "ahead.vpix", solid(0xFFFF00));
-    writeFile(dir / "dropped.vpix", solid(0x00FFFF));
+    writeFile(dir / "ahead.vpix", solidPicture(0xFFFF00));
+    writeFile(dir / "dropped.vpix", solidPicture(0x00FFFF));
 
     platform::assets::AssetManager set;
     set.enqueue(dir);
@@ -240,18 +242,12 @@ TEST(PixelFileTest, APixelFileIsDecodedStraightIntoItsTextureAndMayBeReadAhead) 
 // was. A page damaged on disk before its first drawing is drawn clear while the frame goes on; one
 // whose file is cut short is skipped by the load, as any.
 TEST(PixelFileTest, PagesThatWaitForTheirFirstDrawingAreDecodedWhenAFrameFirstDrawsThem) {
-    const auto solid = [](std::uint32_t rgb) {
-        std::vector<std::uint8_t> bgra;
-        for (int i = 0; i < 8 * 8; ++i)
-            bgra.insert(bgra.end(), {std::uint8_t(rgb), std::uint8_t(rgb >> 8), std::uint8_t(rgb >> 16), 0xFF});
-        return PixelFile::encode(8, 8, bgra.data(), 8 * 4, 3);
-    };
     const auto dir = tempFile("deferred");
     std::filesystem::create_directories(dir);
     const std::pair<const char*, std::uint32_t> pages[] = {
         {"red", 0xFF0000}, {"blue", 0x0000FF}, {"grey", 0x00FF00}, {"unseen", 0xFFFFFF}, {"damaged", 0xFFFF00}};
-    for (const auto& [name, rgb] : pages) writeFile(dir / (std::string(name) + ".vpix"), solid(rgb));
-    auto cut = solid(0x00FFFF);
+    for (const auto& [name, rgb] : pages) writeFile(dir / (std::string(name) + ".vpix"), solidPicture(rgb));
+    auto cut = solidPicture(0x00FFFF);
     cut.resize(cut.size() - 4);
     writeFile(dir / "cut.vpix", cut);
 
@@ -271,7 +267,7 @@ TEST(PixelFileTest, PagesThatWaitForTheirFirstDrawingAreDecodedWhenAFrameFirstDr
     }
     // Changed on disk after the load, as a file damaged under a running game would be: its
     // checksum no longer holds.
-    auto damaged = solid(0xFFFF00);
+    auto damaged = solidPicture(0xFFFF00);
     damaged[damaged.size() - 6] ^= 0x5A;
     writeFile(dir / "damaged.vpix", damaged);
 
@@ -294,7 +290,7 @@ TEST(PixelFileTest, PagesThatWaitForTheirFirstDrawingAreDecodedWhenAFrameFirstDr
     EXPECT_TRUE(set.getTexture("grey")->source().waitsForFirstDraw()) << "drawn grey only, it needs no plain texture";
     EXPECT_TRUE(set.getTexture("unseen")->source().waitsForFirstDraw());
     // Drawn again, nothing is decoded again: the damaged page stays clear.
-    writeFile(dir / "damaged.vpix", solid(0xFFFF00));
+    writeFile(dir / "damaged.vpix", solidPicture(0xFFFF00));
     canvas.render(root, 0x102030);
     EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000u);
     EXPECT_EQ(canvas.pixel(13, 3), 0x102030u);
