@@ -8,6 +8,7 @@
 #include "platform/tween/Clock.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 #include "view/sceneScreens/level/effects/MagicText.h"
 
@@ -41,7 +42,7 @@ constexpr double MARK_TOP_OF_ROW = 0.06;
 constexpr const char* MARK_COLOUR = "#4a1111";
 
 int rounded(double value) {
-    return static_cast<int>(std::floor(value + 0.5));
+    return static_cast<int>(utils::DisplayUtil::roundPixel(value));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "util/AnimUtil.h"
 #include "util/SceneUtil.h"
 #include "util/TraceUtil.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 #include "view/elements/sceneButton/SceneCheckBoxButton.h"
 #include "view/elements/sceneButton/SceneToggleButton.h"
@@ -171,7 +172,7 @@ void SceneBaseAlertPanel::onAddedToStage() {
 }
 
 int SceneBaseAlertPanel::rounded(double value) {
-    return static_cast<int>(std::floor(value + 0.5));
+    return static_cast<int>(utils::DisplayUtil::roundPixel(value));
 }
 
 void SceneBaseAlertPanel::buildShared() {
