@@ -8,6 +8,7 @@ class Stage;
 }
 namespace platform::runtime {
 class Runtime;
+class StatsDisplay;
 }
 namespace view {
 class SceneView;
@@ -31,6 +32,10 @@ public:
     void stop();
     void resume();
     bool isStarted() const { return _started; }
+    // The statistics display (frames per second, draw calls, memory) at the bottom left of the
+    // viewport at scale 2, above everything else; the debug build's. Once is enough.
+    void showStats();
+    platform::runtime::StatsDisplay* stats() const { return _stats; }
 
     // None until `start` has built it.
     view::SceneView* root() const { return _root; }
@@ -42,6 +47,7 @@ private:
     int _viewportWidth;
     int _viewportHeight;
     view::SceneView* _root = nullptr;
+    platform::runtime::StatsDisplay* _stats = nullptr;
     bool _started = false;
     std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };

@@ -7,9 +7,11 @@
 #include "controller/SetupController.h"
 #include "kestrin/GameState.h"
 #include "kestrin/Tracer.h"
+#include "events/ControllerEvent.h"
 #include "events/GameEvent.h"
 #include "lib/AssetsLib.h"
 #include "lib/GamePhase.h"
+#include "lib/Settings.h"
 #include "lib/SourceLib.h"
 #include "lib/UIConfig.h"
 #include "model/Model.h"
@@ -128,6 +130,12 @@ void Velloran::onRootCreated(view::SceneView& root) {
         _runtime.stage().setColour(WINDOW_COLOUR);
         _cHub->removeEventListener(_loadingColourListener);
     });
+    // Whether this is a debug build is known once the settings file has loaded.
+    _debugStatsListener =
+        _cHub->addEventListener(events::ControllerEvent::LOAD_BASE_SETTINGS_COMPLETE, [this](const events::Event&) {
+            _cHub->removeEventListener(_debugStatsListener);
+            if (lib::Settings::DEBUG_MODE != 0) _scene->showStats();
+        });
     _view = addChild(std::make_unique<view::View>(*_model, *_cHub));
     root.init(*_model, *_cHub);
     _cHub->mainController().begin(*this);

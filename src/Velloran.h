@@ -66,6 +66,7 @@ private:
     platform::runtime::Runtime& _runtime;
     platform::display::ListenerId _addedListener = 0;
     std::uint64_t _loadingColourListener = 0;
+    std::uint64_t _debugStatsListener = 0;
     std::unique_ptr<model::Model> _model;
     std::unique_ptr<controller::ControllerHub> _cHub;
     std::unique_ptr<SceneFramework> _scene;

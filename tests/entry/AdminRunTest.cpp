@@ -10,6 +10,10 @@
 #include "kestrin/players/Purse.h"
 #include "lib/AssetsLib.h"
 #include "lib/Settings.h"
+#include "lib/UIConfig.h"
+#include "platform/runtime/StatsDisplay.h"
+#include "view/View.h"
+#include "view/screens/LoadScreen.h"
 #include "view/MenuTab.h"
 #include "view/elements/sceneButton/SceneCircleButton.h"
 #include "view/sceneAlert/SceneMenuAlertPanel.h"
@@ -113,6 +117,57 @@ TEST_F(AdminRunTest, FromTheStartScreenANewQuestComesInOnTheMap) {
     EXPECT_EQ(game.player().purse().diamonds(), 10) << "a new player's purse";
     auto& popUps = panel(view::SceneView::ACHIEVEMENT_ALERT_PANEL);
     EXPECT_TRUE(app->until([&] { return !popUps.buttons().empty(); }, 5)) << "the new game's first message";
+}
+
+// The loading screen's information line and the statistics display come with the debug
+// tools and only with them: the shipped settings show neither.
+TEST_F(AdminRunTest, TheInfoLineAndTheStatisticsShowOnlyInADebugBuild) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        entrytest::AppRun::Options o;
+        o.dataDir = testsupport::freshTestDir(debug ? "debug-tools-on" : "debug-tools-off");
+        o.assetsDir = debug ? assetsDir : std::filesystem::path(VELLORAN_RUN_ASSETS);
+        app = std::make_unique<entrytest::AppRun>(o);
+        view::screens::LoadScreen* loading = nullptr;
+        ASSERT_TRUE(app->until([&] {
+            const auto* classic = app->main->classicView();
+            loading = classic ? dynamic_cast<view::screens::LoadScreen*>(classic->screenView()) : nullptr;
+            return loading && loading->loadBar();
+        }));
+        EXPECT_EQ(lib::Settings::DEBUG_MODE, debug ? 1 : 0);
+        auto* stats = app->main->scene()->stats();
+        if (!debug) {
+            EXPECT_EQ(loading->infoLine(), nullptr);
+            EXPECT_EQ(stats, nullptr);
+            ASSERT_TRUE(app->untilPhase(lib::GamePhase::START_SCREEN));
+            EXPECT_EQ(app->main->scene()->stats(), nullptr);
+            stop();
+            lib::Settings::restoreDefaults();
+            continue;
+        }
+        ASSERT_NE(loading->infoLine(), nullptr);
+        EXPECT_EQ(loading->infoLine()->text(), lib::Settings::getInfoString());
+        EXPECT_NE(lib::Settings::getInfoString().find(lib::Settings::BASE_URL), std::string::npos);
+        const auto line = loading->infoLine()->getBounds(nullptr);
+        EXPECT_EQ(line.width, view::screens::LoadScreen::INFO_WIDTH);
+        EXPECT_EQ(line.y + line.height, lib::UIConfig::STAGE_HEIGHT) << "at the bottom";
+        ASSERT_NE(stats, nullptr);
+        const auto box = stats->getBounds(nullptr);
+        EXPECT_EQ(box.x, 0);
+        EXPECT_EQ(box.y + box.height, lib::UIConfig::STAGE_HEIGHT) << "bottom left";
+        EXPECT_EQ(stats->scaleX(), 2);
+        EXPECT_LE(box.x + box.width, line.x) << "the two do not overlap";
+        keepForReview("loading-screen-debug.png");
+
+        ASSERT_TRUE(app->untilPhase(lib::GamePhase::START_SCREEN));
+        app->seconds(1.2);
+        EXPECT_EQ(app->runtime->stage().getChildAt(app->runtime->stage().numChildren() - 1), stats) << "over everything";
+        EXPECT_NEAR(stats->stats().fps(), platform::runtime::Runtime::FRAME_RATE, 1) << "the fixed clock's rate";
+        EXPECT_GT(stats->stats().drawCallsPerFrame(), 0);
+        EXPECT_EQ(stats->field().text(), stats->stats().text());
+        keepForReview("start-screen-stats.png");
+        stop();
+    }
 }
 
 } // namespace

@@ -290,6 +290,7 @@ void Runtime::handleEvent(const SDL_Event& e) {
 void Runtime::render() {
     display::Painter painter(_renderer);
     painter.renderFrame(*_stage, _stage->colour());
+    _lastDrawCalls = painter.drawCalls();
 }
 
 void Runtime::runFrame(double seconds) {

@@ -78,6 +78,8 @@ public:
     // Milliseconds since the runtime started; headless, the fixed clock's.
     static std::int64_t getTimer();
     int frameCount() const { return _frameCount; }
+    // The draw calls of the last frame drawn (the statistics display's figure).
+    int lastDrawCalls() const { return _lastDrawCalls; }
 
     // Runs frames until quit; returns the exit code.
     int run();
@@ -132,6 +134,7 @@ private:
     bool _quitting = false;
     int _exitCode = 0;
     int _frameCount = 0;
+    int _lastDrawCalls = 0;
     bool _invoked = false;
     std::vector<Listener> _listeners;
     ListenerId _nextListener = 1;

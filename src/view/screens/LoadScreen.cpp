@@ -4,7 +4,9 @@
 #include "events/LoadingProgressEvent.h"
 #include "lib/Settings.h"
 #include "lib/UIConfig.h"
+#include "platform/display/TextField.h"
 #include "view/elements/ClassicArt.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/LoadBarClip.h"
 
 #include <cmath>
@@ -66,6 +68,8 @@ void LoadScreen::showPartnerContent() {
     bar->setPosition(partnerArt->x(), (isAmbertoft() ? AMBERTOFT_BAR_Y_OF_STAGE : BAR_Y_OF_STAGE) * H);
     _loadBar->gotoAndStop(1);
 
+    if (lib::Settings::DEBUG_MODE != 0) showInfoLine();
+
     if (!_progressListener)
         _progressListener = _cHub.addEventListener(
             events::LoadingProgressEvent::PROGRESS,
@@ -74,6 +78,20 @@ void LoadScreen::showPartnerContent() {
                     showProgress(progress->weightPercent());
             },
             lifeToken());
+}
+
+void LoadScreen::showInfoLine() {
+    auto field = utils::DisplayUtil::getNewTextField(INFO_WIDTH, INFO_HEIGHT);
+    platform::text::TextFormat format;
+    format.size = INFO_TEXT_SIZE;
+    format.colour = INFO_TEXT_COLOUR;
+    format.vAlign = platform::text::VAlign::BOTTOM;
+    field->setFormat(format);
+    field->setText(lib::Settings::getInfoString());
+    field->setName(INFO_LINE);
+    // Bottom left, clear of the statistics display that a debug build shows in the corner.
+    field->setPosition(INFO_X, UIConfig::STAGE_HEIGHT - INFO_HEIGHT);
+    _infoLine = addChild(std::move(field));
 }
 
 void LoadScreen::showProgress(double weightPercent) {
@@ -85,6 +103,7 @@ void LoadScreen::clearUp() {
     _cHub.removeEventListener(_progressListener);
     _partnerListener = _progressListener = 0;
     _loadBar = nullptr;
+    _infoLine = nullptr;
     removeChildren();
 }
 
