@@ -25,4 +25,8 @@ double DisplayUtil::roundPixel(double v) {
     return v - down < 0.5 ? down : down + 1;
 }
 
+int DisplayUtil::roundPixelInt(double v) {
+    return static_cast<int>(roundPixel(v));
+}
+
 } // namespace utils

@@ -20,6 +20,8 @@ public:
     // The nearest whole pixel, halves upwards (-0.5 goes to 0), so that positions computed
     // from shares of a size land on the pixel grid and draw sharp.
     static double roundPixel(double v);
+    // The same rounding as a whole number, for the positions of boxes and rows.
+    static int roundPixelInt(double v);
 };
 
 } // namespace utils

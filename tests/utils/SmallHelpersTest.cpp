@@ -63,12 +63,15 @@ TEST(DisplayUtilTest, NewTextFieldsAreMultilineOfTheGivenSize) {
 }
 
 // Halves go up on both sides of zero, and a value just below a half stays down, which a
-// plain floor(v + 0.5) gets wrong.
+// plain floor(v + 0.5) gets wrong; the whole-number form rounds alike.
 TEST(DisplayUtilTest, RoundsToTheNearestWholePixelWithHalvesUpwards) {
     const struct {
         double v, expected;
     } cases[] = {{2.5, 3},   {2.4999, 2},  {1279.5, 1280}, {7, 7},
                  {-0.5, 0},  {-1.5, -1},   {-1.5001, -2},  {-0.2, 0},
                  {0.5, 1},   {std::nextafter(0.5, 0.0), 0}};
-    for (const auto& c : cases) EXPECT_EQ(utils::DisplayUtil::roundPixel(c.v), c.expected) << c.v;
+    for (const auto& c : cases) {
+        EXPECT_EQ(utils::DisplayUtil::roundPixel(c.v), c.expected) << c.v;
+        EXPECT_EQ(utils::DisplayUtil::roundPixelInt(c.v), static_cast<int>(c.expected)) << c.v;
+    }
 }

@@ -22,6 +22,7 @@ using platform::tween::Clock;
 using platform::tween::Ease;
 using platform::tween::Tween;
 using sceneScreens::level::effects::MagicText;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -41,10 +42,6 @@ constexpr double MARK_LIFT_OF_ROW = 0.125;
 constexpr double MARK_TOP_OF_ROW = 0.06;
 constexpr const char* MARK_COLOUR = "#4a1111";
 
-int rounded(double value) {
-    return static_cast<int>(utils::DisplayUtil::roundPixel(value));
-}
-
 } // namespace
 
 AlertBoxRow::AlertBoxRow(controller::ControllerHub& cHub, double width, double height, bool showBg,
@@ -61,8 +58,8 @@ AlertBoxRow::AlertBoxRow(controller::ControllerHub& cHub, double width, double h
     background->setVisible(_showBG);
     addChild(std::move(background));
 
-    _leftTextBox =
-        addRowText(LABEL_WIDTH_OF_ROW * _bgWidth, platform::text::HAlign::LEFT, rounded(LABEL_X_OF_ROW * _bgWidth));
+    _leftTextBox = addRowText(LABEL_WIDTH_OF_ROW * _bgWidth, platform::text::HAlign::LEFT,
+                              DisplayUtil::roundPixelInt(LABEL_X_OF_ROW * _bgWidth));
     _rightTextBox = addRowText(VALUE_WIDTH_OF_ROW * _bgWidth, platform::text::HAlign::RIGHT, 0);
 
     if (!_iconTextureName.empty()) {
@@ -74,7 +71,8 @@ AlertBoxRow::AlertBoxRow(controller::ControllerHub& cHub, double width, double h
         icon->setWidth(iconHeight * aspect);
         icon->setPivotX(icon->texture() ? icon->texture()->width() / 2.0 : 0);
         icon->setPivotY(icon->texture() ? icon->texture()->height() / 2.0 : 0);
-        icon->setPosition(rounded(ICON_X_OF_ROW * _bgWidth + ICON_X_OF_ICON * icon->width()), rounded(0.5 * _bgHeight));
+        icon->setPosition(DisplayUtil::roundPixelInt(ICON_X_OF_ROW * _bgWidth + ICON_X_OF_ICON * icon->width()),
+                          DisplayUtil::roundPixelInt(0.5 * _bgHeight));
         _icon = addChild(std::move(icon));
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 #include "util/AnimUtil.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 
 namespace view::sceneAlert {
@@ -18,6 +19,7 @@ using events::GameEvent;
 using lib::UIConfig;
 using platform::display::Image;
 using platform::display::TextField;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -113,8 +115,9 @@ void SceneAcademyAlertPanel::addAlertBox() {
     text->setIsHtml(true);
     text->setWordWrap(true);
     text->setTouchable(false);
-    text->setPosition(inventory ? rounded(INVENTORY_TEXT_X * pw) : rounded((pw - text->width()) / 2),
-                      rounded(at.textY * ph));
+    text->setPosition(inventory ? DisplayUtil::roundPixelInt(INVENTORY_TEXT_X * pw)
+                                : DisplayUtil::roundPixelInt((pw - text->width()) / 2),
+                      DisplayUtil::roundPixelInt(at.textY * ph));
 
     auto upper = picture("inventory-ornament_up");
     sizeByWidth(*upper, ORNAMENT_OF_STAGE_WIDTH * stageWidth);
@@ -135,8 +138,8 @@ void SceneAcademyAlertPanel::addAlertBox() {
     _alertBox->addChild(std::move(lower));
     _alertBoxWidth = static_cast<int>(pw);
     _alertBoxHeight = static_cast<int>(ph);
-    _alertBox->setPosition(inventory ? 0 : rounded(stageWidth - _alertBoxWidth),
-                           rounded(stageHeight - _alertBoxHeight));
+    _alertBox->setPosition(inventory ? 0 : DisplayUtil::roundPixelInt(stageWidth - _alertBoxWidth),
+                           DisplayUtil::roundPixelInt(stageHeight - _alertBoxHeight));
 }
 
 void SceneAcademyAlertPanel::updateAlert() {

@@ -9,6 +9,7 @@
 #include "lib/content/MessageLib.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 
 namespace view::sceneAlert {
@@ -18,6 +19,7 @@ using lib::UIConfig;
 using lib::content::MessageLib;
 using platform::display::Image;
 using platform::display::TextField;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -92,7 +94,8 @@ void SceneAchievementAlertPanel::calibrateSizes() {
     text->setIsHtml(true);
     text->setWordWrap(true);
     text->setTouchable(false);
-    text->setPosition(rounded(TEXT_X_OF_PAPER * paperWidth), rounded(TEXT_Y_OF_PAPER * paperHeight));
+    text->setPosition(DisplayUtil::roundPixelInt(TEXT_X_OF_PAPER * paperWidth),
+                      DisplayUtil::roundPixelInt(TEXT_Y_OF_PAPER * paperHeight));
     _altPaper = paper.get();
     _character = character.get();
     _altTextBox = text.get();
@@ -119,8 +122,8 @@ void SceneAchievementAlertPanel::addAlertBox() {
     _alertBoxHeight = static_cast<int>(_alertBox->height());
     // The guide rises above the paper's top edge, and the paper's lower edge lies a little
     // below the stage.
-    _alertBox->setPosition(rounded((UIConfig::STAGE_WIDTH - _alertBoxWidth) * 0.5),
-                           rounded(UIConfig::STAGE_HEIGHT - PAPER_TOP_OF_BOX * _alertBoxHeight));
+    _alertBox->setPosition(DisplayUtil::roundPixelInt((UIConfig::STAGE_WIDTH - _alertBoxWidth) * 0.5),
+                           DisplayUtil::roundPixelInt(UIConfig::STAGE_HEIGHT - PAPER_TOP_OF_BOX * _alertBoxHeight));
 }
 
 void SceneAchievementAlertPanel::questAlert(const events::QuestHubEvent& event) {

@@ -21,6 +21,7 @@
 #include "platform/tween/Clock.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 #include "view/elements/sceneButton/SceneOnOffButton.h"
 #include "view/sceneAlert/AlertBoxRow.h"
@@ -38,6 +39,7 @@ using platform::display::Image;
 using platform::tween::Clock;
 using platform::tween::Property;
 using platform::tween::Tween;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -158,11 +160,13 @@ void SceneAlertPanel::confirmPurchaseCountry(kestrin::maps::Country* country) {
     setMessageText(MessageLib::getPurchaseMapDialog(*country, game().player().purse()));
     const double rowWidth = COUNTRY_ROW_WIDTH * _alertBoxWidth;
     const double rowHeight = COUNTRY_ROW_HEIGHT * _alertBoxHeight;
-    const int rowX = rounded(0.5 * (_alertBoxWidth - rowWidth));
-    auto* expeditions = createRow(rowWidth, rowHeight, rowX, rounded(COUNTRY_ROW_Y[0] * _alertBoxHeight), true);
+    const int rowX = DisplayUtil::roundPixelInt(0.5 * (_alertBoxWidth - rowWidth));
+    auto* expeditions =
+        createRow(rowWidth, rowHeight, rowX, DisplayUtil::roundPixelInt(COUNTRY_ROW_Y[0] * _alertBoxHeight), true);
     expeditions->updateLeftText("Total Expeditions");
     expeditions->updateRightText(std::to_string(country->expeditions().size()));
-    auto* reward = createRow(rowWidth, rowHeight, rowX, rounded(COUNTRY_ROW_Y[1] * _alertBoxHeight), false, "coin2");
+    auto* reward = createRow(rowWidth, rowHeight, rowX, DisplayUtil::roundPixelInt(COUNTRY_ROW_Y[1] * _alertBoxHeight),
+                             false, "coin2");
     reward->updateLeftText("Completion Reward");
     reward->updateRightText(std::to_string(country->goldReward()));
 
@@ -197,7 +201,7 @@ void SceneAlertPanel::confirmUndo() {
             lib::OptionsLib::CONFIRM_UNDO, false);
         if (box) {
             if (auto* label = box->topText()) label->setWidth(CHECKBOX_CAPTION_SLACK * label->textBounds().width);
-            box->setX(rounded((_alertBoxWidth - box->width()) / 2));
+            box->setX(DisplayUtil::roundPixelInt((_alertBoxWidth - box->width()) / 2));
             if (auto* onOff = dynamic_cast<elements::sceneButton::SceneOnOffButton*>(box))
                 onOff->setIsOn(!_model.confirmUndo());
         }
@@ -231,7 +235,7 @@ void SceneAlertPanel::confirmSalvageSurrender() {
     const int middle = yes ? static_cast<int>(yes->y() + yes->height() / 2) : atHeight(SALVAGE_YES_Y);
     for (SceneButton* side : {restart, quit}) {
         if (!side) continue;
-        side->setY(rounded(middle - side->height() / 2));
+        side->setY(DisplayUtil::roundPixelInt(middle - side->height() / 2));
         if (core.isAcademy()) side->switchOff();
     }
     placeButton(addSceneButton("", 0, atHeight(BUTTON_Y), caption("Cancel"), sideWidth, sideFont, true,

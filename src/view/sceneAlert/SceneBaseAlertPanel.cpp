@@ -37,6 +37,7 @@ using platform::display::TouchEvent;
 using platform::display::TouchPhase;
 using platform::tween::Clock;
 using util::AnimUtil;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -171,10 +172,6 @@ void SceneBaseAlertPanel::onAddedToStage() {
         events::CoreEvent::HIDE_ALERTS, [this](const events::Event&) { hideAlerts(); }, owner));
 }
 
-int SceneBaseAlertPanel::rounded(double value) {
-    return static_cast<int>(utils::DisplayUtil::roundPixel(value));
-}
-
 void SceneBaseAlertPanel::buildShared() {
     auto pieces = std::make_unique<Shared>();
     const double stageWidth = UIConfig::STAGE_WIDTH;
@@ -211,7 +208,8 @@ void SceneBaseAlertPanel::buildShared() {
     messageBox->setWordWrap(true);
     messageBox->setTouchable(false);
     messageBox->setName(MESSAGE_TEXT_NAME);
-    messageBox->setPosition(rounded(MESSAGE_X_OF_PAPER * paperWidth), rounded(MESSAGE_Y_OF_PAPER * paperHeight));
+    messageBox->setPosition(DisplayUtil::roundPixelInt(MESSAGE_X_OF_PAPER * paperWidth),
+                            DisplayUtil::roundPixelInt(MESSAGE_Y_OF_PAPER * paperHeight));
     pieces->messageBox = messageBox.get();
     pieces->parkedMessageBox = std::move(messageBox);
 
@@ -277,8 +275,8 @@ void SceneBaseAlertPanel::attachPaperAndMessageBox() {
         // A panel may have narrowed or moved it for its last dialog.
         messageBox->setWidth(MESSAGE_WIDTH_OF_PAPER * s->paperWidth);
         messageBox->setHeight(MESSAGE_HEIGHT_OF_PAPER * s->paperHeight);
-        messageBox->setPosition(rounded(MESSAGE_X_OF_PAPER * s->paperWidth),
-                                rounded(MESSAGE_Y_OF_PAPER * s->paperHeight));
+        messageBox->setPosition(DisplayUtil::roundPixelInt(MESSAGE_X_OF_PAPER * s->paperWidth),
+                                DisplayUtil::roundPixelInt(MESSAGE_Y_OF_PAPER * s->paperHeight));
         messageBox->setText("");
         _alertBox->addChildAt(std::move(messageBox), 1);
     }
@@ -287,8 +285,8 @@ void SceneBaseAlertPanel::attachPaperAndMessageBox() {
 void SceneBaseAlertPanel::measureAndPlaceBox() {
     _alertBoxWidth = static_cast<int>(_alertBox->width());
     _alertBoxHeight = static_cast<int>(_alertBox->height());
-    _alertBox->setPosition(rounded((UIConfig::STAGE_WIDTH - _alertBoxWidth) * 0.5),
-                           rounded((UIConfig::STAGE_HEIGHT - _alertBoxHeight) * BOX_Y_SHARE));
+    _alertBox->setPosition(DisplayUtil::roundPixelInt((UIConfig::STAGE_WIDTH - _alertBoxWidth) * 0.5),
+                           DisplayUtil::roundPixelInt((UIConfig::STAGE_HEIGHT - _alertBoxHeight) * BOX_Y_SHARE));
 }
 
 void SceneBaseAlertPanel::dropBoxIn() {
@@ -419,7 +417,7 @@ SceneButton* SceneBaseAlertPanel::addSceneCheckBoxButton(const std::string& name
 
 void SceneBaseAlertPanel::placeButton(SceneButton* button, double place) const {
     if (!button) return;
-    button->setX(rounded(place * (_alertBoxWidth - button->width())));
+    button->setX(DisplayUtil::roundPixelInt(place * (_alertBoxWidth - button->width())));
 }
 
 bool SceneBaseAlertPanel::hasButton(const SceneButton* button) const {

@@ -147,7 +147,6 @@ protected:
     SceneButton::ClickFunction controllerCall(void (controller::MainController::*handler)()) const;
     // Sets the message box's HTML text.
     void setMessageText(const std::string& html) const;
-    static int rounded(double value);
 
     model::Model& _model;
     controller::ControllerHub& _cHub;

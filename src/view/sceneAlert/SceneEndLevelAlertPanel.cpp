@@ -15,6 +15,7 @@
 #include "platform/tween/Clock.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
+#include "utils/DisplayUtil.h"
 #include "view/sceneAlert/AlertBoxRow.h"
 #include "view/sceneAlert/AlertBoxRowMiddleText.h"
 
@@ -29,6 +30,7 @@ using platform::tween::Clock;
 using platform::tween::Property;
 using platform::tween::Timeline;
 using platform::tween::Tween;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -87,22 +89,22 @@ void SceneEndLevelAlertPanel::addHeaders(double rowWidth, double rowHeight) {
     format.size = HEADER_FONT_OF_ROW * rowHeight;
     format.colour = AlertBoxRow::TEXT_COLOUR;
     format.vAlign = platform::text::VAlign::BOTTOM;
-    const int y = rounded(HEADER_Y_OF_BOX * _alertBoxHeight);
+    const int y = DisplayUtil::roundPixelInt(HEADER_Y_OF_BOX * _alertBoxHeight);
     // The headers stand in the gap between their top and the first row.
-    const double height = rounded(STREAK_Y * _alertBoxHeight) - y;
+    const double height = DisplayUtil::roundPixelInt(STREAK_Y * _alertBoxHeight) - y;
 
     format.hAlign = platform::text::HAlign::CENTER;
     auto totals = std::make_unique<TextField>(rowWidth, height, TOTALS_HEADER, format);
     totals->setIsHtml(true);
     totals->setTouchable(false);
-    totals->setPosition(rounded(TOTALS_HEADER_X_SHARE * (_alertBoxWidth - rowWidth)), y);
+    totals->setPosition(DisplayUtil::roundPixelInt(TOTALS_HEADER_X_SHARE * (_alertBoxWidth - rowWidth)), y);
     _alertBox->addChild(std::move(totals));
 
     format.hAlign = platform::text::HAlign::RIGHT;
     auto stage = std::make_unique<TextField>(STAGE_HEADER_WIDTH_OF_ROW * rowWidth, height, STAGE_HEADER, format);
     stage->setIsHtml(true);
     stage->setTouchable(false);
-    stage->setPosition(rounded(0.5 * (_alertBoxWidth - rowWidth)), y);
+    stage->setPosition(DisplayUtil::roundPixelInt(0.5 * (_alertBoxWidth - rowWidth)), y);
     _alertBox->addChild(std::move(stage));
 }
 
@@ -144,10 +146,11 @@ void SceneEndLevelAlertPanel::expeditionLevelCompleteAlert(const std::string& ev
 
     const double rowWidth = ROW_WIDTH_OF_BOX * _alertBoxWidth;
     const double rowHeight = ROW_HEIGHT_OF_BOX * _alertBoxHeight;
-    const int rowX = rounded(0.5 * (_alertBoxWidth - rowWidth));
+    const int rowX = DisplayUtil::roundPixelInt(0.5 * (_alertBoxWidth - rowWidth));
     addHeaders(rowWidth, rowHeight);
 
-    auto* streakRow = createRowWithMiddleText(rowWidth, rowHeight, rowX, rounded(STREAK_Y * _alertBoxHeight), true);
+    auto* streakRow = createRowWithMiddleText(rowWidth, rowHeight, rowX,
+                                              DisplayUtil::roundPixelInt(STREAK_Y * _alertBoxHeight), true);
     streakRow->updateLeftText("Streak");
     streakRow->updateMiddleText(std::to_string(total) + SIXTEEN_SPACES + std::to_string(best));
     streakRow->updateRightText(std::to_string(streak));
@@ -155,19 +158,22 @@ void SceneEndLevelAlertPanel::expeditionLevelCompleteAlert(const std::string& ev
     if (wholeExpedition && total > best)
         _tickTimeline->addCallback([streakRow] { streakRow->newHighScore(); }, STREAK_AT);
 
-    auto* multiplierRow = createRow(rowWidth, rowHeight, rowX, rounded(MULTIPLIER_Y * _alertBoxHeight), false);
+    auto* multiplierRow =
+        createRow(rowWidth, rowHeight, rowX, DisplayUtil::roundPixelInt(MULTIPLIER_Y * _alertBoxHeight), false);
     multiplierRow->updateLeftText("Multiplier");
     multiplierRow->updateRightText("x" + std::to_string(requirement));
     fadeIn(multiplierRow, MULTIPLIER_AT);
 
-    auto* bonusRow = createRow(rowWidth, rowHeight, rowX, rounded(BONUS_Y * _alertBoxHeight), true, "coin2");
+    auto* bonusRow =
+        createRow(rowWidth, rowHeight, rowX, DisplayUtil::roundPixelInt(BONUS_Y * _alertBoxHeight), true, "coin2");
     bonusRow->updateLeftText("Bonus");
     fadeIn(bonusRow, BONUS_AT);
     _tickTimeline->insert(bonusRow->tweenRightText(0, bonus, 0, SECONDS_PER_POINT * bonus, pointsNeeded),
                           BONUS_COUNT_AT);
 
     if (wholeExpedition) {
-        auto* rewardRow = createRow(rowWidth, rowHeight, rowX, rounded(REWARD_Y * _alertBoxHeight), false, "coin2");
+        auto* rewardRow = createRow(rowWidth, rowHeight, rowX, DisplayUtil::roundPixelInt(REWARD_Y * _alertBoxHeight),
+                                    false, "coin2");
         rewardRow->updateLeftText("Expedition completed");
         fadeIn(rewardRow, REWARD_AT + SECONDS_PER_POINT * bonus);
         const int rest = pointsNeeded - bonus;
@@ -187,7 +193,8 @@ void SceneEndLevelAlertPanel::expeditionLevelCompleteAlert(const std::string& ev
                 label = "Map row completed (" + MessageLib::getDifficultyDesc(expedition->currentDifficulty()) +
                         " difficulty)";
             auto* diamondsRow =
-                createRow(rowWidth, rowHeight, rowX, rounded(MAP_DIAMONDS_Y * _alertBoxHeight), true, "diamond");
+                createRow(rowWidth, rowHeight, rowX, DisplayUtil::roundPixelInt(MAP_DIAMONDS_Y * _alertBoxHeight), true,
+                          "diamond");
             diamondsRow->updateLeftText(label);
             diamondsRow->updateRightText(column > 0 && row > 0 ? "2" : "1");
             fadeIn(diamondsRow, MAP_DIAMONDS_AT + SECONDS_PER_POINT * (bonus + goldReward));

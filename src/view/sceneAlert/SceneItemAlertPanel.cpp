@@ -13,6 +13,7 @@
 #include "lib/content/MessageLib.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 
 #include <cmath>
@@ -25,6 +26,7 @@ using kestrin::items::Item;
 using kestrin::items::ItemPtr;
 using lib::content::MessageLib;
 using platform::display::Image;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -151,7 +153,7 @@ void SceneItemAlertPanel::showShoppingAlert(const ItemPtr& item) {
     showSheet(*item);
     addBuyButton(item);
     addSellButton(item);
-    auto* cancel = addSceneButton(CANCEL_BUTTON, 0, rounded(BUTTON_Y * _alertBoxHeight),
+    auto* cancel = addSceneButton(CANCEL_BUTTON, 0, DisplayUtil::roundPixelInt(BUTTON_Y * _alertBoxHeight),
                                   MessageLib::getSceneButtonText("Cancel"), BUTTON_WIDTH * BUTTON_DEFAULT_WIDTH,
                                   SHOP_FONT * BUTTON_DEFAULT_FONT_SIZE, true,
                                   itemCall(_cHub, &MainController::alertInventoryBuyItemNo), item);
@@ -159,7 +161,7 @@ void SceneItemAlertPanel::showShoppingAlert(const ItemPtr& item) {
 }
 
 void SceneItemAlertPanel::addBuyButton(const ItemPtr& item) {
-    auto* buy = addSceneButton(BUY_BUTTON, 0, rounded(BUTTON_Y * _alertBoxHeight),
+    auto* buy = addSceneButton(BUY_BUTTON, 0, DisplayUtil::roundPixelInt(BUTTON_Y * _alertBoxHeight),
                                MessageLib::getSceneButtonText("Buy for " + priceText(*item)),
                                BUTTON_WIDTH * BUTTON_DEFAULT_WIDTH, SHOP_FONT * BUTTON_DEFAULT_FONT_SIZE, false,
                                itemCall(_cHub, &MainController::alertInventoryBuyItemYes), item);
@@ -178,7 +180,7 @@ void SceneItemAlertPanel::addBuyButton(const ItemPtr& item) {
 
 void SceneItemAlertPanel::addSellButton(const ItemPtr& item) {
     const int price = game().shop().getSalePrice(*item);
-    auto* sell = addSceneButton(SELL_BUTTON, 0, rounded(BUTTON_Y * _alertBoxHeight),
+    auto* sell = addSceneButton(SELL_BUTTON, 0, DisplayUtil::roundPixelInt(BUTTON_Y * _alertBoxHeight),
                                 MessageLib::getSceneButtonText("Sell for ") + std::to_string(price) + "gp",
                                 BUTTON_WIDTH * BUTTON_DEFAULT_WIDTH, SHOP_FONT * BUTTON_DEFAULT_FONT_SIZE, false,
                                 itemCall(_cHub, &MainController::alertInventorySellItem), item);
@@ -196,9 +198,9 @@ void SceneItemAlertPanel::addSellButton(const ItemPtr& item) {
 
 void SceneItemAlertPanel::showItemInfoAlert(const Item& item) {
     showSheet(item);
-    auto* ok = addSceneButton(OK_BUTTON, 0, rounded(BUTTON_Y * _alertBoxHeight), MessageLib::getSceneButtonText("OK"),
-                              BUTTON_WIDTH * BUTTON_DEFAULT_WIDTH, BUTTON_DEFAULT_FONT_SIZE, false,
-                              controllerCall(&MainController::alertGenericOK));
+    auto* ok = addSceneButton(OK_BUTTON, 0, DisplayUtil::roundPixelInt(BUTTON_Y * _alertBoxHeight),
+                              MessageLib::getSceneButtonText("OK"), BUTTON_WIDTH * BUTTON_DEFAULT_WIDTH,
+                              BUTTON_DEFAULT_FONT_SIZE, false, controllerCall(&MainController::alertGenericOK));
     placeButton(ok, 0.5);
 }
 

@@ -11,6 +11,7 @@
 #include "lib/Settings.h"
 #include "lib/content/MessageLib.h"
 #include "model/Model.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/sceneButton/SceneToggleButton.h"
 
 
@@ -21,6 +22,7 @@ using events::GameEvent;
 using lib::GamePhase;
 using lib::OptionsLib;
 using lib::content::MessageLib;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -76,8 +78,8 @@ SceneMenuAlertPanel::SceneMenuAlertPanel(model::Model& model, controller::Contro
 SceneButton* SceneMenuAlertPanel::addButton(const std::string& caption, double widthShare, double fontSize,
                                             double place, double yShare, bool grey,
                                             SceneButton::ClickFunction clickFunc) {
-    auto* button = addSceneButton("", 0, rounded(yShare * _alertBoxHeight), caption, widthShare * BUTTON_DEFAULT_WIDTH,
-                                  fontSize, grey, std::move(clickFunc));
+    auto* button = addSceneButton("", 0, DisplayUtil::roundPixelInt(yShare * _alertBoxHeight), caption,
+                                  widthShare * BUTTON_DEFAULT_WIDTH, fontSize, grey, std::move(clickFunc));
     placeButton(button, place);
     return button;
 }
@@ -152,7 +154,8 @@ void SceneMenuAlertPanel::showAdminMenu() {
     };
     for (const Reset& r : resets) {
         auto* button = addSceneButton(
-            "", 0, rounded(r.row * _alertBoxHeight), r.caption, WIDE * BUTTON_DEFAULT_WIDTH, f, false,
+            "", 0, DisplayUtil::roundPixelInt(r.row * _alertBoxHeight), r.caption, WIDE * BUTTON_DEFAULT_WIDTH, f,
+            false,
             [hub](const std::any& data) {
                 if (const int* mode = std::any_cast<int>(&data)) hub->mainController().resetProgress(*mode);
             },
@@ -170,7 +173,8 @@ void SceneMenuAlertPanel::showSettingsMenu() {
     controller::ControllerHub* hub = &_cHub;
     for (const Switch& s : SWITCHES) {
         auto* button = addSceneToggleButton(
-            s.name, 0, rounded(s.row * _alertBoxHeight), s.caption, SWITCH_WIDTH * BUTTON_DEFAULT_WIDTH, s.font * f,
+            s.name, 0, DisplayUtil::roundPixelInt(s.row * _alertBoxHeight), s.caption,
+            SWITCH_WIDTH * BUTTON_DEFAULT_WIDTH, s.font * f,
             [hub](const std::any& data) {
                 if (const int* option = std::any_cast<int>(&data)) hub->mainController().optionsToggle(*option);
             },

@@ -11,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 #include "util/ScoreUtil.h"
+#include "utils/DisplayUtil.h"
 #include "view/elements/Textures.h"
 #include "view/elements/WideLeaderBoard.h"
 #include "view/sceneAlert/AlertBoxRow.h"
@@ -25,6 +26,7 @@ using events::GameEvent;
 using lib::content::MessageLib;
 using platform::display::Image;
 using platform::display::Sprite;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -168,8 +170,8 @@ void ScenePostcardAlertPanel::confirmPlayAlert(kestrin::maps::Expedition& expedi
         {"Your High Score", std::to_string(expedition.getHighScore(difficulty)), ""},
     };
     for (int i = 0; i < 4; ++i) {
-        auto* row =
-            createRow(rowWidth, rowHeight, rowX, rounded(ROW_TOPS[i] * _alertBoxHeight), i % 2 == 0, facts[i].icon);
+        auto* row = createRow(rowWidth, rowHeight, rowX, DisplayUtil::roundPixelInt(ROW_TOPS[i] * _alertBoxHeight),
+                              i % 2 == 0, facts[i].icon);
         row->updateLeftText(facts[i].label);
         row->updateRightText(facts[i].value);
     }
@@ -185,7 +187,8 @@ void ScenePostcardAlertPanel::confirmPlayAlert(kestrin::maps::Expedition& expedi
         const double boardWidth = _leaderBoard->width() / _leaderBoard->scaleX();
         if (boardWidth > 0) _leaderBoard->setScale(POSTCARD_WIDTH * _alertBoxWidth / boardWidth);
         _leaderBoard->setPosition(
-            rounded(card->x()), rounded(card->y() + (0.5 + LEADERBOARD_GAP) * cardHeight + _leaderBoard->height() / 2));
+            DisplayUtil::roundPixelInt(card->x()),
+            DisplayUtil::roundPixelInt(card->y() + (0.5 + LEADERBOARD_GAP) * cardHeight + _leaderBoard->height() / 2));
         if (_parkedLeaderBoard) _alertBox->addChild(std::move(_parkedLeaderBoard));
         const auto found = highScores->find(util::ScoreUtil::getExpShortName(expedition, difficulty));
         static const std::vector<model::ExpeditionScore> none;

@@ -13,12 +13,14 @@
 #include "lib/content/MessageLib.h"
 #include "model/Model.h"
 #include "platform/display/TextField.h"
+#include "utils/DisplayUtil.h"
 #include "view/sceneAlert/AlertBoxRow.h"
 
 namespace view::sceneAlert {
 
 using events::CoreEvent;
 using lib::content::MessageLib;
+using utils::DisplayUtil;
 
 namespace {
 
@@ -81,7 +83,7 @@ ScenePurseAlertPanel::ScenePurseAlertPanel(model::Model& model, controller::Cont
 SceneButton* ScenePurseAlertPanel::addButton(const std::string& name, const std::string& caption, double widthShare,
                                              double fontSize, double place, double yShare, bool grey,
                                              SceneButton::ClickFunction clickFunc, std::any data, bool clearOnClick) {
-    auto* button = addSceneButton(name, 0, rounded(yShare * _alertBoxHeight), caption,
+    auto* button = addSceneButton(name, 0, DisplayUtil::roundPixelInt(yShare * _alertBoxHeight), caption,
                                   widthShare * BUTTON_DEFAULT_WIDTH, fontSize, grey, std::move(clickFunc),
                                   std::move(data), clearOnClick);
     placeButton(button, place);
@@ -122,7 +124,8 @@ void ScenePurseAlertPanel::convertDiamondsAlert() {
     label->setIsHtml(true);
     label->setTouchable(false);
     label->setName(AMOUNT_TEXT);
-    label->setPosition(rounded((w - AMOUNT_SHARE * w) / 2), rounded(AMOUNT_TOP * h));
+    label->setPosition(DisplayUtil::roundPixelInt((w - AMOUNT_SHARE * w) / 2),
+                       DisplayUtil::roundPixelInt(AMOUNT_TOP * h));
     _alertBox->addChild(std::move(label));
     showAmount();
 
@@ -178,8 +181,8 @@ void ScenePurseAlertPanel::showConfirmSpecialPurchaseAlert(const events::Event& 
     setMessageText(offer->text());
     const double w = _alertBoxWidth;
     const double h = _alertBoxHeight;
-    if (auto* row = createRow(ROW_WIDTH * w, ROW_HEIGHT * h, rounded((w - ROW_WIDTH * w) / 2), rounded(ROW_TOP * h),
-                              true, "diamond")) {
+    if (auto* row = createRow(ROW_WIDTH * w, ROW_HEIGHT * h, DisplayUtil::roundPixelInt((w - ROW_WIDTH * w) / 2),
+                              DisplayUtil::roundPixelInt(ROW_TOP * h), true, "diamond")) {
         row->updateLeftText("Diamonds");
         row->updateRightText(std::to_string(bundle->diamonds()));
     }
