@@ -20,13 +20,13 @@
 #include "model/Model.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/tween/Clock.h"
+#include "support/HandlerCase.h"
 #include "support/HubRecorder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,15 +111,7 @@ TEST_F(MainControllerAdminTest, EachHandlerSendsItsEventsInOrderAndLeavesItsLock
         all.insert(all.end(), start.begin(), start.end());
         return all;
     };
-    struct Case {
-        const char* name;
-        std::function<void(MainController&)> call;
-        std::vector<std::string> events;
-        int lock;
-        const char* phase;      // the phase it switches to
-        bool transition;        // with the old screen animating out, the lock applying after
-    };
-    const Case cases[] = {
+    const testsupport::HandlerCase cases[] = {
         {"admin settings",
          [](MainController& c) { c.adminClicked(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::SHOW_ADMIN_MENU},
@@ -149,16 +141,7 @@ TEST_F(MainControllerAdminTest, EachHandlerSendsItsEventsInOrderAndLeavesItsLock
     };
     for (const auto& c : cases) {
         SetUp();
-        {
-            testsupport::HubRecorder recorder(*hub, WATCHED);
-            c.call(controller());
-            EXPECT_EQ(recorder.seen, c.events) << c.name;
-        }
-        EXPECT_EQ(c.transition ? model->lockDownAfterTransition() : model->lockDown(), c.lock) << c.name;
-        if (c.transition) {
-            EXPECT_EQ(model->lockDown(), LockLib::LOCKED) << c.name;
-        }
-        EXPECT_EQ(model->gamePhase(), std::optional<std::string>(c.phase)) << c.name;
+        testsupport::expectHandlerCase(c, *hub, *model, WATCHED);
         TearDown();
     }
 }

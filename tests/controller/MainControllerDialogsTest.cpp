@@ -20,6 +20,7 @@
 #include "model/Model.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/tween/Clock.h"
+#include "support/HandlerCase.h"
 #include "support/HubRecorder.h"
 #include "support/TempDir.h"
 
@@ -104,15 +105,8 @@ TEST_F(MainControllerDialogsTest, TheSocialTabOffersTheSignInUntilTheFirstSignIn
 }
 
 TEST_F(MainControllerDialogsTest, EachHandlerSendsItsEventsInOrderAndLeavesItsLock) {
-    struct Case {
-        const char* name;
-        std::function<void(MainController&)> call;
-        std::vector<std::string> events;
-        int lock;
-        const char* phase; // the phase it switches to, or none
-    };
     const int unchanged = LockLib::LOCKED;
-    const Case cases[] = {
+    const testsupport::HandlerCase cases[] = {
         {"menu tab",
          [](MainController& c) { c.menuTabClicked(); },
          {GameEvent::REFRESH_CONTROLS, GameEvent::SHOW_MAIN_MENU},
@@ -157,17 +151,20 @@ TEST_F(MainControllerDialogsTest, EachHandlerSendsItsEventsInOrderAndLeavesItsLo
          [](MainController& c) { c.alertOKExpeditionFinished(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_CONTROLS, GameEvent::TRANSITION_OFF},
          LockLib::UNLOCKED,
-         GamePhase::MAP_SCREEN},
+         GamePhase::MAP_SCREEN,
+         true},
         {"re-supply",
          [](MainController& c) { c.alertExpeditionReSupply(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_CONTROLS, GameEvent::TRANSITION_OFF},
          LockLib::UNLOCKED,
-         GamePhase::INVENTORY_SCREEN},
+         GamePhase::INVENTORY_SCREEN,
+         true},
         {"restart",
          [](MainController& c) { c.alertConfirmRestartYes(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::REFRESH_BALANCE, GameEvent::REFRESH_CONTROLS, GameEvent::TRANSITION_OFF},
          LockLib::UNLOCKED,
-         GamePhase::INVENTORY_SCREEN},
+         GamePhase::INVENTORY_SCREEN,
+         true},
         {"academy welcome",
          [](MainController& c) { c.alertAcademyWelcomeOK(); },
          {CoreEvent::HIDE_ALERTS, GameEvent::SHOW_ACADEMY_OVERLAY, GameEvent::REFRESH_CONTROLS,
@@ -177,19 +174,7 @@ TEST_F(MainControllerDialogsTest, EachHandlerSendsItsEventsInOrderAndLeavesItsLo
     };
     for (const auto& c : cases) {
         SetUp();
-        {
-            testsupport::HubRecorder recorder(*hub, WATCHED);
-            c.call(controller());
-            EXPECT_EQ(recorder.seen, c.events) << c.name;
-        }
-        // A switch with transition holds input locked until the new screen is in, then
-        // applies its lock.
-        const int lock = c.phase ? model->lockDownAfterTransition() : model->lockDown();
-        EXPECT_EQ(lock, c.lock) << c.name;
-        if (c.phase) {
-            EXPECT_EQ(model->lockDown(), LockLib::LOCKED) << c.name;
-            EXPECT_EQ(model->gamePhase(), std::optional<std::string>(c.phase)) << c.name;
-        }
+        testsupport::expectHandlerCase(c, *hub, *model, WATCHED);
         TearDown();
     }
 }
