@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(VELLORAN_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(VELLORAN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(VELLORAN_ZSTD REQUIRED IMPORTED_TARGET libzstd)
+pkg_check_modules(VELLORAN_VORBIS REQUIRED IMPORTED_TARGET vorbisfile)
 find_package(pugixml REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)
@@ -15,7 +16,7 @@ add_library(velloran_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(velloran_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(velloran_platform
   PUBLIC velloran_storage pugixml::pugixml
-  PRIVATE PkgConfig::VELLORAN_SDL PkgConfig::VELLORAN_FONTCONFIG PkgConfig::VELLORAN_ZSTD CURL::libcurl Threads::Threads
+  PRIVATE PkgConfig::VELLORAN_SDL PkgConfig::VELLORAN_FONTCONFIG PkgConfig::VELLORAN_ZSTD PkgConfig::VELLORAN_VORBIS CURL::libcurl Threads::Threads
           OpenSSL::Crypto nlohmann_json::nlohmann_json)
 
 # The demo of the headless driver: plays a script against a small scene and writes PNGs.

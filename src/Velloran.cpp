@@ -23,6 +23,7 @@
 #include "util/TraceUtil.h"
 #include "util/VisualRandom.h"
 #include "view/SceneView.h"
+#include "view/SoundView.h"
 #include "view/View.h"
 #include "view/elements/ClassicArt.h"
 
@@ -62,6 +63,7 @@ Velloran::~Velloran() {
     if (_runtime.isHeadless()) kestrin::GameState::setClock({});
     _cHub.reset();
     _model.reset();
+    view::SoundView::endDecodingAhead();
 }
 
 double Velloran::frameRate() const { return _runtime.frameRate(); }
@@ -85,6 +87,8 @@ void Velloran::onAddedToStage() {
     // for the disk.
     controller::SetupController::prefetchStartUpSets();
     platform::runtime::WorkerPool::run([] { platform::storage::LocalStore::checkAhead(); });
+    // The built-in sounds too: the loading and start screens play them as soon as they show.
+    view::SoundView::decodeAhead();
     Clock::main().delayedCall(SETUP_DELAY, [this] { setupStage(); }, lifeToken());
 }
 

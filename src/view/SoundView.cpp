@@ -64,6 +64,18 @@ std::string streakSound(int streak) {
     return name;
 }
 
+// The built-in sounds decoded during the start-up's fixed wait, handed to the sound player
+// when it asks for them (main thread only).
+struct DecodedAhead {
+    bool started = false;
+    std::map<std::string, std::shared_ptr<Sound>> sounds;
+};
+
+DecodedAhead& decodedAhead() {
+    static DecodedAhead ahead;
+    return ahead;
+}
+
 std::vector<std::string> allBuiltInNames() {
     // The start screen's loop first: it is asked for as soon as the start screen shows, and one
     // asked for before it has arrived is decoded on the main thread.
@@ -76,6 +88,33 @@ std::vector<std::string> allBuiltInNames() {
 
 } // namespace
 
+std::shared_ptr<SoundView::Decoding> SoundView::aheadDecoding() {
+    static const auto decoding = std::make_shared<Decoding>();
+    return decoding;
+}
+
+void SoundView::decodeAhead() {
+    auto& ahead = decodedAhead();
+    if (ahead.started) return;
+    ahead.started = true;
+    for (const auto& name : allBuiltInNames())
+        decodeInBackground(name, name == INCIDENTAL_LOOP, aheadDecoding(), [name](std::shared_ptr<Sound> sound) {
+            // Given up once the start-up has ended without a sound player taking it.
+            if (decodedAhead().started) decodedAhead().sounds.emplace(name, std::move(sound));
+        });
+}
+
+void SoundView::endDecodingAhead() {
+    waitForDecodes(*aheadDecoding());
+    decodedAhead().sounds.clear();
+    decodedAhead().started = false;
+}
+
+void SoundView::waitForDecodes(Decoding& decoding) {
+    std::unique_lock lock(decoding.mutex);
+    decoding.done.wait(lock, [&] { return decoding.pending == 0; });
+}
+
 SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
     : _model(model),
       _cHub(cHub),
@@ -85,8 +124,14 @@ SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
                      {"EpicIn-GameMusic.mp3", 0},
                      {"EpicTrailerTrack03.mp3", 0}} {
     // The built-in sounds decode on the worker threads, so that the start-up does not wait for
-    // them; one asked for before it has arrived is decoded there and then.
-    for (const auto& name : allBuiltInNames()) decodeInBackground(name, name == INCIDENTAL_LOOP);
+    // them (during its fixed wait when the app started them then); one asked for before it has
+    // arrived is decoded there and then.
+    if (!decodedAhead().started)
+        for (const auto& name : allBuiltInNames())
+            decodeInBackground(name, name == INCIDENTAL_LOOP, _decoding,
+                               [this, name, alive = std::weak_ptr<char>(_alive)](std::shared_ptr<Sound> sound) {
+                                   if (!alive.expired()) _builtIns.emplace(name, std::move(sound));
+                               });
     _cHub.addEventListener(SoundEvent::START_MUSIC, [this](const events::Event&) { startMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::FADE_OUT_MUSIC, [this](const events::Event&) { fadeOutMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::KILL_MUSIC, [this](const events::Event&) { killMusic(); }, _alive);
@@ -102,10 +147,7 @@ SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
 }
 
 SoundView::~SoundView() {
-    {
-        std::unique_lock lock(_decoding->mutex);
-        _decoding->done.wait(lock, [this] { return _decoding->pending == 0; });
-    }
+    waitForDecodes(*_decoding);
     if (_fade) _fade->kill();
     if (_musicChannel) _musicChannel->stop();
 }
@@ -139,21 +181,21 @@ std::shared_ptr<Sound> decode(const std::string& name, const std::filesystem::pa
 
 } // namespace
 
-void SoundView::decodeInBackground(const std::string& name, bool soon) {
+void SoundView::decodeInBackground(const std::string& name, bool soon, const std::shared_ptr<Decoding>& decoding,
+                                   std::function<void(std::shared_ptr<Sound>)> arrived) {
     const auto path = builtInFile(name);
     {
-        std::lock_guard lock(_decoding->mutex);
-        ++_decoding->pending;
+        std::lock_guard lock(decoding->mutex);
+        ++decoding->pending;
     }
     // Only the start screen's loop is wanted at once; the others wait for the start-up's reads.
     const auto run = soon ? platform::runtime::WorkerPool::run : platform::runtime::WorkerPool::runWhenIdle;
-    run([this, name, path, alive = std::weak_ptr<char>(_alive), decoding = _decoding] {
+    run([name, path, decoding, arrived = std::move(arrived)] {
         std::string failure;
         auto sound = decode(name, path, failure);
-        platform::runtime::MainThread::post([this, name, sound = std::move(sound), failure, alive] {
-            if (alive.expired()) return;
+        platform::runtime::MainThread::post([sound = std::move(sound), failure, arrived] {
             if (!failure.empty()) util::TraceUtil::tr(failure);
-            _builtIns.emplace(name, sound);
+            arrived(sound);
         });
         // Counted down only once the result is handed over, so that nothing of this task runs
         // after the view has gone.
@@ -167,6 +209,7 @@ void SoundView::decodeInBackground(const std::string& name, bool soon) {
 
 std::shared_ptr<Sound> SoundView::builtIn(const std::string& name) {
     if (const auto found = _builtIns.find(name); found != _builtIns.end()) return found->second;
+    if (auto ahead = decodedAhead().sounds.extract(name)) return _builtIns[name] = std::move(ahead.mapped());
     std::string failure;
     auto sound = decode(name, builtInFile(name), failure);
     if (!failure.empty()) util::TraceUtil::tr(failure);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -57,6 +58,12 @@ public:
     // The file the setup controller loads for a track of the table.
     static std::string shippedTrackFile(const std::string& track);
 
+    // Decodes the built-in sounds on the worker threads ahead of the sound player, during the
+    // start-up's fixed wait: the player made later takes them over instead of decoding them.
+    static void decodeAhead();
+    // Waits for those decodes and lets go of what no player took (the app's end).
+    static void endDecodingAhead();
+
     SoundView(model::Model& model, controller::ControllerHub& cHub);
     ~SoundView();
     SoundView(const SoundView&) = delete;
@@ -88,7 +95,12 @@ private:
     void stopChannel();
     bool inForeground() const;
     std::shared_ptr<platform::sound::Sound> builtIn(const std::string& name);
-    void decodeInBackground(const std::string& name, bool soon);
+    struct Decoding;
+    // Decodes on a worker; `arrived` runs on the main thread with the sound (none on failure).
+    static void decodeInBackground(const std::string& name, bool soon, const std::shared_ptr<Decoding>& decoding,
+                                   std::function<void(std::shared_ptr<platform::sound::Sound>)> arrived);
+    static std::shared_ptr<Decoding> aheadDecoding();
+    static void waitForDecodes(Decoding& decoding);
 
     model::Model& _model;
     controller::ControllerHub& _cHub;

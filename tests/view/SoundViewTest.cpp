@@ -9,6 +9,7 @@
 #include "lib/GamePhase.h"
 #include "lib/SoundEffectsLib.h"
 #include "platform/loader/BatchLoader.h"
+#include "platform/runtime/MainThread.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
@@ -238,6 +239,30 @@ TEST_F(SoundViewTest, NoMusicStartsInTheBackground) {
     runtime.injectActivation(true);
     startMusicIn(GamePhase::MAP_SCREEN);
     EXPECT_NE(sound->musicChannel(), nullptr);
+}
+
+// The app decodes the built-in sounds during its start-up wait; the player made afterwards
+// plays those instead of reading the files again, and once they have been let go a later
+// player decodes its own.
+TEST_F(SoundViewTest, SoundsDecodedAheadAreTakenOverByThePlayerMadeLater) {
+    sound.reset();
+    SoundView::decodeAhead();
+    platform::runtime::WorkerPool::waitIdle();
+    platform::runtime::MainThread::runPending();
+    const auto loop = platform::loader::BatchLoader::baseDirectory() / SoundView::SOUNDS_FOLDER / "IntroShort.wav";
+    std::filesystem::remove(loop);
+    sound = std::make_unique<SoundView>(*model, *hub);
+    startMusicIn(GamePhase::START_SCREEN);
+    EXPECT_NE(sound->musicChannel(), nullptr);
+
+    send(SoundEvent::KILL_MUSIC);
+    sound.reset();
+    SoundView::endDecodingAhead();
+    sound = std::make_unique<SoundView>(*model, *hub);
+    platform::runtime::WorkerPool::waitIdle();
+    platform::runtime::MainThread::runPending();
+    startMusicIn(GamePhase::START_SCREEN);
+    EXPECT_EQ(sound->musicChannel(), nullptr);
 }
 
 TEST_F(SoundViewTest, EachEffectHasItsBuiltInSound) {

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -73,6 +75,102 @@ namespace {
 
 int toMixerVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
 
+bool isOggStream(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+// An Ogg Vorbis effect decoded here rather than by the mixer's loader, which holds the audio
+// device locked for the whole decode: every play, stop and free on the main thread would wait
+// for a decode running on a worker. The same decoder and the same conversion to the device's
+// format as the mixer's, so the same samples.
+Mix_Chunk* decodeOggEffect(const std::vector<std::uint8_t>& bytes, const Device& d) {
+    struct Reader {
+        const std::vector<std::uint8_t>& bytes;
+        std::size_t at = 0;
+    } reader{bytes};
+    ov_callbacks callbacks{};
+    callbacks.read_func = [](void* into, std::size_t size, std::size_t count, void* source) -> std::size_t {
+        auto& r = *static_cast<Reader*>(source);
+        if (size == 0) return 0;
+        const std::size_t n = std::min(count, (r.bytes.size() - r.at) / size);
+        std::memcpy(into, r.bytes.data() + r.at, n * size);
+        r.at += n * size;
+        return n;
+    };
+    callbacks.seek_func = [](void* source, ogg_int64_t offset, int whence) -> int {
+        auto& r = *static_cast<Reader*>(source);
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(r.at) : ogg_int64_t(r.bytes.size());
+        if (base + offset < 0 || base + offset > ogg_int64_t(r.bytes.size())) return -1;
+        r.at = std::size_t(base + offset);
+        return 0;
+    };
+    callbacks.tell_func = [](void* source) -> long { return long(static_cast<Reader*>(source)->at); };
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0)
+        throw SoundError("Cannot decode sound: not an Ogg Vorbis stream");
+    struct Decoding {
+        OggVorbis_File& file;
+        SDL_AudioStream* stream = nullptr;
+        ~Decoding() {
+            if (stream) SDL_FreeAudioStream(stream);
+            ov_clear(&file);
+        }
+    } decoding{file};
+    std::vector<std::uint8_t> samples;
+    const auto drain = [&] {
+        const int available = SDL_AudioStreamAvailable(decoding.stream);
+        if (available <= 0) return;
+        const std::size_t at = samples.size();
+        samples.resize(at + std::size_t(available));
+        samples.resize(at + std::size_t(std::max(0, SDL_AudioStreamGet(decoding.stream, samples.data() + at, available))));
+    };
+    // A chained file may change its rate or channels at a new section: the stream is made anew.
+    int section = -1, rate = 0, channels = 0;
+    char buffer[8192];
+    for (;;) {
+        int now = 0;
+        const long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &now);
+        if (got == 0) break;
+        if (got < 0) throw SoundError("Cannot decode sound: damaged Ogg Vorbis data");
+        if (now != section) {
+            section = now;
+            const vorbis_info* info = ov_info(&file, -1);
+            if (!info) throw SoundError("Cannot decode sound: damaged Ogg Vorbis data");
+            if (!decoding.stream || int(info->rate) != rate || info->channels != channels) {
+                if (decoding.stream) {
+                    SDL_AudioStreamFlush(decoding.stream);
+                    drain();
+                    SDL_FreeAudioStream(decoding.stream);
+                }
+                rate = int(info->rate);
+                channels = info->channels;
+                decoding.stream = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, d.format, Uint8(d.channels), d.frequency);
+                if (!decoding.stream) throw SoundError(std::string("Cannot decode sound: ") + SDL_GetError());
+            }
+        }
+        if (SDL_AudioStreamPut(decoding.stream, buffer, int(got)) != 0)
+            throw SoundError(std::string("Cannot decode sound: ") + SDL_GetError());
+        drain();
+    }
+    if (!decoding.stream) throw SoundError("Cannot decode sound: no samples");
+    SDL_AudioStreamFlush(decoding.stream);
+    drain();
+    // The mixer frees a chunk it did not load itself the same way as its own.
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    auto* pcm = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(samples.size(), 1)));
+    if (!chunk || !pcm) {
+        SDL_free(chunk);
+        SDL_free(pcm);
+        throw SoundError("Cannot decode sound: out of memory");
+    }
+    std::memcpy(pcm, samples.data(), samples.size());
+    chunk->allocated = 1;
+    chunk->abuf = pcm;
+    chunk->alen = Uint32(samples.size());
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
 } // namespace
 
 struct Sound::Private {
@@ -113,7 +211,9 @@ std::shared_ptr<Sound> Sound::fromBytes(std::vector<std::uint8_t> bytes, Kind ki
     if (bytes.empty()) throw SoundError("Empty sound");
     std::shared_ptr<Sound> sound(new Sound(kind, std::move(bytes)));
     if (!SoundSystem::open()) return sound; // silent, but the file is kept for when a device appears
-    if (kind == Kind::EFFECT) {
+    if (kind == Kind::EFFECT && isOggStream(sound->_bytes)) {
+        sound->_p->chunk = decodeOggEffect(sound->_bytes, device());
+    } else if (kind == Kind::EFFECT) {
         SDL_RWops* rw = SDL_RWFromConstMem(sound->_bytes.data(), static_cast<int>(sound->_bytes.size()));
         sound->_p->chunk = Mix_LoadWAV_RW(rw, 1);
         if (!sound->_p->chunk) throw SoundError(std::string("Cannot decode sound: ") + Mix_GetError());
