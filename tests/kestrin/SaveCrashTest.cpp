@@ -3,6 +3,7 @@
 #include "kestrin/players/Player.h"
 #include "kestrin/players/Shop.h"
 #include "platform/storage/LocalStore.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,11 @@
 #include <cstdlib>
 #include <random>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace kestrin {
 namespace {
@@ -48,20 +46,7 @@ constexpr const char* PARTNER = "crashtest";
 std::string slotName() { return GameState::SAVE_SLOT_PREFIX + std::string(PARTNER); }
 
 pid_t startChild() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        env.emplace_back(*e);
-    }
-    env.push_back(std::string(CHILD_ENV) + "=" + testing::TestStore::directory().string());
-    std::vector<char*> envp;
-    for (auto& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    char* argv[] = {self.data(), nullptr};
-    pid_t pid = 0;
-    return posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+    return testsupport::startSelf(std::string(CHILD_ENV) + "=" + testing::TestStore::directory().string());
 }
 
 std::size_t savedLength() {

@@ -26,8 +26,10 @@ std::function<void()>& wakeUp() {
     return wake;
 }
 
-// Set when the app ends and the pool waits for its threads.
+// Set while the pool ends its threads.
 std::atomic<bool> stopping{false};
+// Whether the pool has been made: ending a runtime that never used it makes none.
+std::atomic<bool> poolMade{false};
 
 class Pool {
 public:
@@ -39,20 +41,18 @@ public:
         queueMutex();
         queue();
         net::CurlGlobal::setUp();
-        for (int i = 0; i < WorkerPool::THREADS; ++i) _threads.emplace_back([this] { work(); });
+        start();
+        poolMade = true;
     }
     ~Pool() {
-        stopping = true;
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
+        // Work handed over while the threads end gets threads of its own, ended in turn.
+        while (finish()) {
         }
-        _wake.notify_all();
-        for (auto& t : _threads) t.join();
     }
     void push(std::function<void()> task, bool whenIdle) {
         {
             std::lock_guard lock(_mutex);
+            if (_threads.empty()) start();
             (whenIdle ? _later : _tasks).push_back(std::move(task));
             ++_unfinished;
         }
@@ -62,8 +62,35 @@ public:
         std::unique_lock lock(_mutex);
         _idle.wait(lock, [this] { return _unfinished == 0; });
     }
+    // The workers take what is queued until nothing is, then end; true when work handed over
+    // by another thread after the last of them ended started new ones for it. Only the thread
+    // that ends the runtime or the process calls it.
+    bool finish() {
+        stopping = true;
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        // A push starts threads only when there are none, so these stay as they are meanwhile.
+        for (auto& t : _threads) t.join();
+        bool restarted = false;
+        {
+            std::lock_guard lock(_mutex);
+            _threads.clear();
+            _stopping = false;
+            restarted = !_tasks.empty() || !_later.empty();
+            if (restarted) start();
+        }
+        stopping = false;
+        return restarted;
+    }
 
 private:
+    // With _mutex held, or before any thread runs.
+    void start() {
+        for (int i = 0; i < WorkerPool::THREADS; ++i) _threads.emplace_back([this] { work(); });
+    }
     void work() {
         for (;;) {
             std::function<void()> task;
@@ -111,6 +138,20 @@ void MainThread::setWakeUp(std::function<void()> wake) {
     wakeUp() = std::move(wake);
 }
 
+int MainThread::discardPending() {
+    int count = 0;
+    // Letting go of a task may post another (an object's end handing something back).
+    for (;;) {
+        std::deque<std::function<void()>> batch;
+        {
+            std::lock_guard lock(queueMutex());
+            batch.swap(queue());
+        }
+        if (batch.empty()) return count;
+        count += static_cast<int>(batch.size());
+    }
+}
+
 int MainThread::runPending() {
     std::deque<std::function<void()>> batch;
     {
@@ -142,6 +183,10 @@ void WorkerPool::run(std::function<void()> task) { pool().push(std::move(task), 
 void WorkerPool::runWhenIdle(std::function<void()> task) { pool().push(std::move(task), true); }
 
 void WorkerPool::waitIdle() { pool().waitIdle(); }
+
+void WorkerPool::finish() {
+    if (poolMade) pool().finish();
+}
 
 bool WorkerPool::isStopping() { return stopping; }
 

@@ -16,6 +16,10 @@ public:
     static void setWakeUp(std::function<void()> wake);
     // Runs everything posted so far, in order; returns how many ran. Main thread only.
     static int runPending();
+    // Lets go of everything posted and not run, without running it, on this thread, so that
+    // what the work holds (pictures with their textures) goes while what it needs still stands;
+    // returns how many. For the runtime's end. Main thread only.
+    static int discardPending();
     // Runs posted work until `done` is true or the time is up; returns `done()`.
     static bool runUntil(const std::function<bool()>& done,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -34,8 +38,14 @@ public:
     // Blocks until every task handed over so far has ended, so that a headless run with its
     // fixed clock sees loads finish at the same frame on any machine.
     static void waitIdle();
-    // True once the app is ending and the pool waits for its threads: long tasks (network
-    // transfers) give up rather than hold the app's exit. Tasks still queued then still run.
+    // Runs every task handed over so far, those still queued too, to its end, and ends the
+    // threads: the runtime's end calls it before anything the tasks use goes (its renderer, the
+    // tables of pictures and sounds, which the process's end destroys). Work handed over later
+    // starts the threads again. Main thread only.
+    static void finish();
+    // True while the pool ends its threads (at the runtime's end or the process's): long tasks
+    // (network transfers) give up rather than hold the app's exit. Tasks still queued then
+    // still run.
     static bool isStopping();
 };
 

@@ -110,6 +110,12 @@ Runtime::Runtime(const RuntimeOptions& options, const std::string& title) : _opt
 Runtime::~Runtime() {
     MainThread::setWakeUp({});
     _stage.reset();
+    // The workers end before anything they use goes: the renderer's textures they decode into
+    // and the tables of pictures and sounds, which the process's end would destroy under a task
+    // still running. What they handed back is not run any more, but let go here, where its
+    // textures live, while the renderer stands.
+    WorkerPool::finish();
+    MainThread::discardPending();
     if (_renderer) {
         textures::TextureSource::releaseAll(_renderer);
         SDL_DestroyRenderer(_renderer);

@@ -3,6 +3,7 @@
 #include "platform/runtime/MainThread.h"
 
 #include "HttpsServer.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -28,8 +27,6 @@ using net::HttpRequest;
 using net::HttpResponse;
 using runtime::MainThread;
 using runtime::WorkerPool;
-
-extern char** environ;
 
 namespace {
 
@@ -198,49 +195,6 @@ constexpr const char* EXIT_CHILD_ENV = "VELLORAN_HTTP_EXIT_CHILD";
     std::exit(0);
 }();
 
-struct ChildRun {
-    bool started = false;
-    bool ended = false;
-    int status = 0;
-    std::string stderrText;
-};
-
-// Runs this program as the exiting child, its stderr in a file, and waits for it to end
-// within the bound; a child still running then is killed.
-ChildRun runExitChild(std::chrono::seconds bound) {
-    const std::filesystem::path log =
-        std::filesystem::temp_directory_path() / ("velloran-http-exit-" + std::to_string(::getpid()) + ".log");
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    env.push_back(std::string(EXIT_CHILD_ENV) + "=1");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    char* argv[] = {self.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = -1;
-    ChildRun run;
-    run.started = posix_spawn(&child, self.c_str(), &files, nullptr, argv, envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&files);
-    if (!run.started) return run;
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!run.ended && std::chrono::steady_clock::now() < deadline) {
-        run.ended = ::waitpid(child, &run.status, WNOHANG) == child;
-        if (!run.ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!run.ended) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
-    std::ifstream in(log);
-    run.stderrText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::filesystem::remove(log);
-    return run;
-}
-
 } // namespace
 
 TEST(HttpClientTest, PostsFormEncodedFieldsAndReportsStatus) {
@@ -340,12 +294,8 @@ TEST(HttpClientTest, VerifiesCertificatesAgainstTheExtraAuthority) {
 // once and cleanly, without touching OpenSSL after its clean-up, and the cut request fails.
 TEST(HttpClientTest, TheProgramEndsPromptlyWithRequestsInFlight) {
     // Only a bound that tells a hang from a loaded machine; the requests' own limit is an hour.
-    const ChildRun run = runExitChild(std::chrono::seconds(120));
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.ended) << "the program hung at exit:\n" << run.stderrText;
-    ASSERT_TRUE(WIFEXITED(run.status)) << "the program died at exit:\n" << run.stderrText;
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.stderrText;
-    EXPECT_EQ(run.stderrText.find("Sanitizer"), std::string::npos) << run.stderrText;
+    const testsupport::ChildRun run = testsupport::runSelf(std::string(EXIT_CHILD_ENV) + "=1", std::chrono::seconds(120));
+    ASSERT_TRUE(testsupport::endedCleanly(run));
     EXPECT_NE(run.stderrText.find("request failed: Cancelled: the app is ending"), std::string::npos) << run.stderrText;
     EXPECT_EQ(run.stderrText.find("answered"), std::string::npos) << run.stderrText;
 }

@@ -7,11 +7,16 @@
 #include "platform/runtime/Vibration.h"
 #include "platform/textures/Texture.h"
 #include "platform/tween/Clock.h"
+#include "support/ChildProcess.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -31,6 +36,36 @@ std::uint32_t pixelOf(const textures::TextureSource& source, int x, int y) {
     const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
+
+constexpr const char* END_CHILD_ENV = "VELLORAN_RUNTIME_END_CHILD";
+
+// Started again as the ending child, this program ends its runtime and exits while a worker
+// still makes a picture, as an app closed during a load does, with a picture that has its
+// texture handed back to the main thread and never taken. It never reaches the tests.
+[[maybe_unused]] const bool endChildRan = [] {
+    if (std::getenv(END_CHILD_ENV) == nullptr) return false;
+    static std::atomic<bool> ending{false};
+    RuntimeOptions options;
+    options.headless = true;
+    auto rt = std::make_unique<Runtime>(options);
+    // The pool comes before the first picture, as in the app, whose first pictures are read on it.
+    runtime::WorkerPool::run([] {
+        while (!ending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Still at work when the runtime has gone and the process ends.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto picture = textures::TextureSource::blank(8, 8);
+        runtime::MainThread::post([picture] {});
+        const std::string line = "picture made\n";
+        [[maybe_unused]] const auto n = ::write(STDERR_FILENO, line.data(), line.size());
+    });
+    auto shown = textures::TextureSource::blank(8, 8);
+    shown->prepare();
+    runtime::MainThread::post([shown] {});
+    shown.reset();
+    ending = true;
+    rt.reset();
+    std::exit(0);
+}();
 
 class HeadlessRuntimeTest : public ::testing::Test {
 protected:
@@ -118,6 +153,16 @@ TEST_F(HeadlessRuntimeTest, ActivationErrorsAndPostedWork) {
     EXPECT_EQ(runtime->run(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"deactivate", "activate", "posted", "error: boom"}));
     EXPECT_TRUE(player.isFinished());
+}
+
+// The runtime's end waits for the workers' tasks, queued ones too, and lets go of what they
+// handed back while the renderer and the tables of pictures stand: nothing of theirs runs while
+// the process ends and destroys them.
+TEST(RuntimeEndTest, WorkStillOnTheWorkersEndsBeforeWhatItUsesGoes) {
+    // Only a bound that tells a hang from a loaded machine.
+    const testsupport::ChildRun run = testsupport::runSelf(std::string(END_CHILD_ENV) + "=1", std::chrono::seconds(120));
+    ASSERT_TRUE(testsupport::endedCleanly(run));
+    EXPECT_NE(run.stderrText.find("picture made"), std::string::npos) << run.stderrText;
 }
 
 TEST_F(HeadlessRuntimeTest, DeviceInformationAndUrls) {
