@@ -8,6 +8,7 @@ namespace platform::display {
 
 Image::Image(std::shared_ptr<textures::Texture> texture) : _texture(std::move(texture)) {
     if (!_texture) throw std::invalid_argument("Image without a texture");
+    Painter::notePicture(*_texture);
 }
 
 void Image::setTexture(std::shared_ptr<textures::Texture> texture) {
@@ -17,6 +18,7 @@ void Image::setTexture(std::shared_ptr<textures::Texture> texture) {
     const double newWidth = texture->width();
     const double newHeight = texture->height();
     _texture = std::move(texture);
+    Painter::notePicture(*_texture);
     // The picture keeps the size it is drawn at, and its pivot the same place relative to it,
     // whatever the native size of the new texture (a crate slot's item, a friend's photo).
     if (oldWidth > 0 && newWidth > 0) {

@@ -14,6 +14,7 @@ MovieClip::MovieClip(std::vector<std::shared_ptr<textures::Texture>> frames, dou
     if (!(fps > 0)) throw std::invalid_argument("Movie clip needs a positive frame rate");
     for (const auto& frame : _frames)
         if (!frame) throw std::invalid_argument("Movie clip with a missing frame");
+    for (const auto& frame : _frames) Painter::notePicture(*frame);
 }
 
 MovieClip::~MovieClip() {

@@ -9,7 +9,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 namespace platform::display {
 
@@ -77,9 +79,10 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
         SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
         // Transparent margins are left out of drawing, and an opaque middle is copied
         // straight (see TransformCache::Entry).
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(made.width) * made.height);
-        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), made.width * 4) == 0) {
-            TransformCache::measure(made, pixels.data(), made.width * 4);
+        // Read back whole, so not cleared first.
+        const std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(made.width) * made.height]);
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.get(), made.width * 4) == 0) {
+            TransformCache::measure(made, pixels.get(), made.width * 4);
         } else {
             made.usedW = made.width;
             made.usedH = made.height;
@@ -125,25 +128,47 @@ bool Painter::measureInPlace(SDL_Texture* gpu, const SDL_Rect& src, TransformCac
     return true;
 }
 
+namespace {
+
+// Whether a display object was given a picture whose pixels still waited (main thread only).
+bool picturesMayWait = false;
+
+} // namespace
+
+void Painter::notePicture(const textures::Texture& texture) {
+    if (texture.source().waitsForFirstDraw()) picturesMayWait = true;
+}
+
 void Painter::renderFrame(const DisplayObject& root, std::uint32_t backgroundRgb) {
     if (_software) {
         TransformCache::of(_renderer).beginFrame();
         SoftwareSpriteBatch::of(_renderer).beginFrame();
     }
     // A frame that first draws pictures whose pixels wait is gone through once to find them all,
-    // which are then decoded at once, and drawn again.
+    // which are then decoded at once, and drawn. When the tree was given such pictures since the
+    // last frame that first pass draws nothing; otherwise it is the frame's own drawing, until it
+    // meets one, and is drawn again (drawing already done is lost).
     _late.clear();
-    for (int pass = 0; pass < 2; ++pass) {
+    const bool noteFirst = std::exchange(picturesMayWait, false);
+    for (int pass = 0; pass < (noteFirst ? 3 : 2); ++pass) {
+        _noting = noteFirst && pass == 0;
         _drawCalls = 0;
         _clips.clear();
         SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, (backgroundRgb >> 16) & 0xFF, (backgroundRgb >> 8) & 0xFF,
-                               backgroundRgb & 0xFF, 0xFF);
-        SDL_RenderClear(_renderer);
+        if (!_noting) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, (backgroundRgb >> 16) & 0xFF, (backgroundRgb >> 8) & 0xFF,
+                                   backgroundRgb & 0xFF, 0xFF);
+            SDL_RenderClear(_renderer);
+        }
         _state = State{};
         drawChild(root);
-        if (_late.empty()) return;
+        const bool noted = _noting;
+        _noting = false;
+        if (_late.empty()) {
+            if (noted) continue;
+            return;
+        }
         textures::TextureSource::decodeForDrawing(_late, _renderer);
         _late.clear();
     }
@@ -155,7 +180,7 @@ bool Painter::leftForLatePixels(const textures::Texture& texture) {
         _late.push_back(texture.sourcePtr());
         return true;
     }
-    return !_late.empty();
+    return _noting || !_late.empty();
 }
 
 void Painter::drawChild(const DisplayObject& child) {
@@ -170,7 +195,7 @@ void Painter::drawChild(const DisplayObject& child) {
 
 void Painter::fillRect(const geom::Rectangle& local, std::uint32_t rgb, double alpha) {
     const double a = _state.alpha * alpha;
-    if (a <= 0 || local.isEmpty() || !_late.empty()) return;
+    if (a <= 0 || local.isEmpty() || _noting || !_late.empty()) return;
     Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     if (_state.grey) r = g = b = luma(rgb);
     const geom::Matrix& m = _state.matrix;
@@ -298,7 +323,7 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
 
 void Painter::fillTriangles(std::span<const Vertex> vertices, std::span<const int> indices, BlendMode blend) {
     const double a = _state.alpha;
-    if (a <= 0 || vertices.empty() || indices.size() < 3 || !_late.empty()) return;
+    if (a <= 0 || vertices.empty() || indices.size() < 3 || _noting || !_late.empty()) return;
     static std::vector<SDL_Vertex> out;
     out.clear();
     out.reserve(vertices.size());

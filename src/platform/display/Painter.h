@@ -49,6 +49,10 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     // Clears to `backgroundRgb` and draws the tree.
     void renderFrame(const DisplayObject& root, std::uint32_t backgroundRgb);
+    // Told by the display objects of each picture they are given: when its pixels still wait
+    // for their first drawing, the next frame is first gone through without drawing, to find
+    // every such picture it draws (see renderFrame).
+    static void notePicture(const textures::Texture& texture);
     // Draws a child of the object being drawn, in its own state.
     void drawChild(const DisplayObject& child);
 
@@ -98,6 +102,8 @@ private:
     int _drawCalls = 0;
     // Pictures of this pass whose pixels wait for their first drawing.
     std::vector<std::shared_ptr<textures::TextureSource>> _late;
+    // A pass that only notes them, drawing nothing.
+    bool _noting = false;
 };
 
 } // namespace platform::display

@@ -48,12 +48,14 @@ void TransformCache::measure(Entry& entry, const std::uint32_t* pixels, int pitc
     std::vector<int> usedLeft(height, NONE_LEFT), usedRight(height, NONE_RIGHT);
     int top = height, bottom = -1, left = width, right = -1;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            if (alphaAt(x, y) != 0) {
-                usedLeft[y] = std::min(usedLeft[y], x);
-                usedRight[y] = x;
-            }
-        if (usedRight[y] < 0) continue;
+        // The first and the last pixel that is not clear, looked for from either end.
+        int x = 0;
+        while (x < width && alphaAt(x, y) == 0) ++x;
+        if (x == width) continue;
+        usedLeft[y] = x;
+        x = width - 1;
+        while (alphaAt(x, y) == 0) --x;
+        usedRight[y] = x;
         top = std::min(top, y);
         bottom = y;
         left = std::min(left, usedLeft[y]);

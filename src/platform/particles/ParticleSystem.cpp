@@ -24,6 +24,7 @@ ParticleSystem::ParticleSystem(ParticleConfig config, std::shared_ptr<textures::
 ParticleSystem::ParticleSystem(ParticleConfig config, std::shared_ptr<textures::Texture> texture, std::uint32_t seed)
     : _config(std::move(config)), _texture(std::move(texture)), _random(seed) {
     if (!_texture) throw std::invalid_argument("Particle system without a picture");
+    display::Painter::notePicture(*_texture);
     setTouchable(false);
 }
 

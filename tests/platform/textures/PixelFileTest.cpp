@@ -2,6 +2,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Filter.h"
 #include "platform/display/OffscreenCanvas.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/textures/PixelFile.h"
@@ -241,59 +242,76 @@ TEST(PixelFileTest, APixelFileIsDecodedStraightIntoItsTextureAndMayBeReadAhead) 
 // drawn only grey gets its grey copy and no plain texture, and a page never drawn stays as it
 // was. A page damaged on disk before its first drawing is drawn clear while the frame goes on; one
 // whose file is cut short is skipped by the load, as any.
+// Either way a frame meets such pages: given to the tree since the last frame (the frame first
+// goes through the tree without drawing, to note them), or met while drawing (the frame draws
+// until it meets one, then again once they are decoded).
 TEST(PixelFileTest, PagesThatWaitForTheirFirstDrawingAreDecodedWhenAFrameFirstDrawsThem) {
-    const auto dir = tempFile("deferred");
-    std::filesystem::create_directories(dir);
-    const std::pair<const char*, std::uint32_t> pages[] = {
-        {"red", 0xFF0000}, {"blue", 0x0000FF}, {"grey", 0x00FF00}, {"unseen", 0xFFFFFF}, {"damaged", 0xFFFF00}};
-    for (const auto& [name, rgb] : pages) writeFile(dir / (std::string(name) + ".vpix"), solidPicture(rgb));
-    auto cut = solidPicture(0x00FFFF);
-    cut.resize(cut.size() - 4);
-    writeFile(dir / "cut.vpix", cut);
+    for (const bool noticed : {true, false}) {
+        SCOPED_TRACE(noticed ? "given to the tree before the frame" : "met while drawing");
+        const auto dir = tempFile("deferred");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::pair<const char*, std::uint32_t> pages[] = {
+            {"red", 0xFF0000}, {"blue", 0x0000FF}, {"grey", 0x00FF00}, {"unseen", 0xFFFFFF}, {"damaged", 0xFFFF00}};
+        for (const auto& [name, rgb] : pages) writeFile(dir / (std::string(name) + ".vpix"), solidPicture(rgb));
+        auto cut = solidPicture(0x00FFFF);
+        cut.resize(cut.size() - 4);
+        writeFile(dir / "cut.vpix", cut);
 
-    platform::display::OffscreenCanvas canvas(40, 8);
-    TextureSource::setRenderer(canvas.renderer());
-    platform::assets::AssetManager set;
-    set.setDeferPixels(true);
-    set.enqueue(dir);
-    bool done = false;
-    set.loadQueue([&](double ratio) { done = ratio == 1; });
-    ASSERT_TRUE(platform::runtime::MainThread::runUntil([&] { return done; }));
-    EXPECT_FALSE(set.hasTexture("cut"));
-    for (const auto& [name, rgb] : pages) {
-        ASSERT_TRUE(set.hasTexture(name)) << name;
-        EXPECT_TRUE(set.getTexture(name)->source().waitsForFirstDraw()) << name;
-        EXPECT_FALSE(set.getTexture(name)->source().holdsPixels()) << name;
-    }
-    // Changed on disk after the load, as a file damaged under a running game would be: its
-    // checksum no longer holds.
-    auto damaged = solidPicture(0xFFFF00);
-    damaged[damaged.size() - 6] ^= 0x5A;
-    writeFile(dir / "damaged.vpix", damaged);
+        platform::display::OffscreenCanvas canvas(40, 8);
+        TextureSource::setRenderer(canvas.renderer());
+        platform::assets::AssetManager set;
+        set.setDeferPixels(true);
+        set.enqueue(dir);
+        bool done = false;
+        set.loadQueue([&](double ratio) { done = ratio == 1; });
+        ASSERT_TRUE(platform::runtime::MainThread::runUntil([&] { return done; }));
+        EXPECT_FALSE(set.hasTexture("cut"));
+        for (const auto& [name, rgb] : pages) {
+            ASSERT_TRUE(set.hasTexture(name)) << name;
+            EXPECT_TRUE(set.getTexture(name)->source().waitsForFirstDraw()) << name;
+            EXPECT_FALSE(set.getTexture(name)->source().holdsPixels()) << name;
+        }
+        // Changed on disk after the load, as a file damaged under a running game would be: its
+        // checksum no longer holds.
+        auto damaged = solidPicture(0xFFFF00);
+        damaged[damaged.size() - 6] ^= 0x5A;
+        writeFile(dir / "damaged.vpix", damaged);
 
-    platform::display::Sprite root;
-    const char* drawn[] = {"red", "damaged", "blue", "grey"};
-    for (int i = 0; i < 4; ++i) {
-        auto* image = root.addChild(std::make_unique<platform::display::Image>(set.getTexture(drawn[i])));
-        image->setPosition(i * 10, 0);
-        if (std::string(drawn[i]) == "grey") image->setFilter(std::make_shared<platform::display::DesaturateFilter>());
+        platform::display::Sprite root;
+        // Drawn before the waiting pages: whichever way, it is on the frame once.
+        auto* backdrop = root.addChild(std::make_unique<platform::display::Quad>(40, 8, 0x405060));
+        backdrop->setAlpha(0.5);
+        const char* drawn[] = {"red", "damaged", "blue", "grey"};
+        for (int i = 0; i < 4; ++i) {
+            auto* image = root.addChild(std::make_unique<platform::display::Image>(set.getTexture(drawn[i])));
+            image->setPosition(i * 10, 0);
+            if (std::string(drawn[i]) == "grey") image->setFilter(std::make_shared<platform::display::DesaturateFilter>());
+        }
+        if (!noticed) {
+            // A frame of something else comes first and takes the notice.
+            platform::display::Sprite other;
+            canvas.render(other, 0);
+        }
+        canvas.render(root, 0x102030);
+        EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000u);
+        const std::uint32_t backdropOnClear = canvas.pixel(13, 3);
+        EXPECT_NE(backdropOnClear, 0x102030u) << "a page that cannot be read is drawn clear, over the backdrop";
+        EXPECT_EQ(canvas.pixel(23, 3), 0x0000FFu);
+        const std::uint32_t green = canvas.pixel(33, 3);
+        EXPECT_TRUE((green >> 16) == (green & 0xFF) && ((green >> 8) & 0xFF) == (green & 0xFF) && green != 0)
+            << std::hex << green << " is not grey";
+        for (const char* name : {"red", "blue", "damaged"})
+            EXPECT_FALSE(set.getTexture(name)->source().waitsForFirstDraw()) << name;
+        EXPECT_TRUE(set.getTexture("grey")->source().waitsForFirstDraw()) << "drawn grey only, it needs no plain texture";
+        EXPECT_TRUE(set.getTexture("unseen")->source().waitsForFirstDraw());
+        // Drawn again, nothing is decoded again: the damaged page stays clear, and the half
+        // transparent backdrop is the same as on the first frame.
+        writeFile(dir / "damaged.vpix", solidPicture(0xFFFF00));
+        canvas.render(root, 0x102030);
+        EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000u);
+        EXPECT_EQ(canvas.pixel(13, 3), backdropOnClear);
+        TextureSource::setRenderer(nullptr);
+        std::filesystem::remove_all(dir);
     }
-    canvas.render(root, 0x102030);
-    EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000u);
-    EXPECT_EQ(canvas.pixel(13, 3), 0x102030u) << "a page that cannot be read is drawn clear";
-    EXPECT_EQ(canvas.pixel(23, 3), 0x0000FFu);
-    const std::uint32_t green = canvas.pixel(33, 3);
-    EXPECT_TRUE((green >> 16) == (green & 0xFF) && ((green >> 8) & 0xFF) == (green & 0xFF) && green != 0)
-        << std::hex << green << " is not grey";
-    for (const char* name : {"red", "blue", "damaged"})
-        EXPECT_FALSE(set.getTexture(name)->source().waitsForFirstDraw()) << name;
-    EXPECT_TRUE(set.getTexture("grey")->source().waitsForFirstDraw()) << "drawn grey only, it needs no plain texture";
-    EXPECT_TRUE(set.getTexture("unseen")->source().waitsForFirstDraw());
-    // Drawn again, nothing is decoded again: the damaged page stays clear.
-    writeFile(dir / "damaged.vpix", solidPicture(0xFFFF00));
-    canvas.render(root, 0x102030);
-    EXPECT_EQ(canvas.pixel(3, 3), 0xFF0000u);
-    EXPECT_EQ(canvas.pixel(13, 3), 0x102030u);
-    TextureSource::setRenderer(nullptr);
-    std::filesystem::remove_all(dir);
 }
