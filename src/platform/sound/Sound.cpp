@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <utility>
 
 namespace platform::sound {
 
@@ -116,13 +117,32 @@ Mix_Chunk* decodeOggEffect(const std::vector<std::uint8_t>& bytes, const Device&
             ov_clear(&file);
         }
     } decoding{file};
-    std::vector<std::uint8_t> samples;
+    // The samples go straight into the buffer the chunk keeps, sized from the stream's length
+    // at the device's rate: no second copy of a long sound on the way.
+    struct Samples {
+        Uint8* data = nullptr;
+        std::size_t size = 0, capacity = 0;
+        ~Samples() { SDL_free(data); }
+        void reserve(std::size_t wanted) {
+            if (wanted <= capacity) return;
+            auto* grown = static_cast<Uint8*>(SDL_realloc(data, wanted));
+            if (!grown) throw SoundError("Cannot decode sound: out of memory");
+            data = grown;
+            capacity = wanted;
+        }
+    } samples;
+    const int frameBytes = SDL_AUDIO_BITSIZE(d.format) / 8 * d.channels;
+    if (const vorbis_info* info = ov_info(&file, -1); info && info->rate > 0) {
+        const ogg_int64_t frames = ov_pcm_total(&file, -1);
+        if (frames > 0)
+            samples.reserve(std::size_t((double(frames) * d.frequency / info->rate + 1024) * frameBytes));
+    }
     const auto drain = [&] {
         const int available = SDL_AudioStreamAvailable(decoding.stream);
         if (available <= 0) return;
-        const std::size_t at = samples.size();
-        samples.resize(at + std::size_t(available));
-        samples.resize(at + std::size_t(std::max(0, SDL_AudioStreamGet(decoding.stream, samples.data() + at, available))));
+        if (samples.size + std::size_t(available) > samples.capacity)
+            samples.reserve(std::max(samples.size + std::size_t(available), samples.capacity + samples.capacity / 2));
+        samples.size += std::size_t(std::max(0, SDL_AudioStreamGet(decoding.stream, samples.data + samples.size, available)));
     };
     // A chained file may change its rate or channels at a new section: the stream is made anew.
     int section = -1, rate = 0, channels = 0;
@@ -157,16 +177,13 @@ Mix_Chunk* decodeOggEffect(const std::vector<std::uint8_t>& bytes, const Device&
     drain();
     // The mixer frees a chunk it did not load itself the same way as its own.
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    auto* pcm = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(samples.size(), 1)));
-    if (!chunk || !pcm) {
-        SDL_free(chunk);
-        SDL_free(pcm);
-        throw SoundError("Cannot decode sound: out of memory");
-    }
-    std::memcpy(pcm, samples.data(), samples.size());
+    if (!chunk) throw SoundError("Cannot decode sound: out of memory");
+    samples.reserve(1);
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(samples.data, std::max<std::size_t>(samples.size, 1))))
+        samples.data = fitted;
     chunk->allocated = 1;
-    chunk->abuf = pcm;
-    chunk->alen = Uint32(samples.size());
+    chunk->abuf = std::exchange(samples.data, nullptr);
+    chunk->alen = Uint32(samples.size);
     chunk->volume = MIX_MAX_VOLUME;
     return chunk;
 }
