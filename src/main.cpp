@@ -2,6 +2,7 @@
 // the stage, and the frame loop.
 
 #include "Velloran.h"
+#include "kestrin/GameState.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Runtime.h"
@@ -65,8 +66,10 @@ int main(int argc, char** argv) {
         } else {
             exitCode = runtime.run();
         }
-        // The main class goes while the runtime that draws it still stands.
+        // The main class goes while the runtime that draws it still stands, and the game core's
+        // models with it, now that nothing reads them.
         runtime.stage().removeChild(main);
+        kestrin::GameState::instance().release();
         // Saves still on their way to the disk are there before the app ends.
         platform::storage::LocalStore::finishWrites();
         return exitCode;

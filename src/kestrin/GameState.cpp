@@ -69,6 +69,7 @@ GameState::GameState() {
 GameState::~GameState() {
     dropModels();
     _world.reset();
+    _spareWorld.reset();
     rootExists = false;
 }
 
@@ -90,6 +91,25 @@ void GameState::init(const std::string& partnerKey) {
     _lastLoadError.clear();
     buildModels();
     loadSaveGame();
+}
+
+void GameState::release() {
+    dropModels();
+    _stats.reset();
+    _random.reset();
+    if (_world) {
+        _spareWorld = std::move(_world);
+    }
+    _mode = NONE;
+    _inPlay = NOT_INPLAY;
+    _academyStep = 0;
+    _seed = 0;
+    _gridDiamondsVertical = 0;
+    _gridDiamondsHorizontal = 0;
+    _lastLoadError.clear();
+    if (_store) {
+        _store->unload();
+    }
 }
 
 void GameState::dropModels() {
@@ -125,6 +145,9 @@ void GameState::buildModels() {
     _layout = std::make_unique<Layout>();
     // A new game's world is a copy of the one the country files give; resetting the world in
     // place keeps its countries, expeditions and stages, so that only the first init builds them.
+    if (!_world) {
+        _world = std::move(_spareWorld);
+    }
     if (_world) {
         _world->init(_partnerKey);
     } else {

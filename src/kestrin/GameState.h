@@ -78,6 +78,12 @@ public:
 
     // Builds every model afresh for the partner key, then loads the saved game of that key.
     void init(const std::string& partnerKey);
+    // Ends the game: every model goes, and what the save slot held in memory (its connection
+    // stays open for the next init, and saves already asked for still reach the disk). Every
+    // model then raises, there is no current stage and nothing is saved, until the next init
+    // builds them again. The app calls it at its end, once nothing it shows reads the core;
+    // a fuzzer calls it after each input, so that an input frees all that it allocated.
+    void release();
     // 0 takes a seed from the clock (below 10000); any other value is the seed.
     void setSeed(std::int32_t seed);
     // Tests and the headless driver fix the clock so that a run can be repeated; an empty
@@ -178,6 +184,9 @@ private:
     std::unique_ptr<players::Player> _player;
     std::unique_ptr<items::ItemRegister> _itemRegister;
     std::unique_ptr<maps::World> _world;
+    // A released game's world, kept for the next init to reset in place instead of building
+    // every country, expedition and stage again; no accessor reaches it.
+    std::unique_ptr<maps::World> _spareWorld;
     std::unique_ptr<players::Shop> _shop;
     std::unique_ptr<Layout> _layout;
     std::int32_t _seed = 0;

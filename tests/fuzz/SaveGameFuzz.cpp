@@ -44,18 +44,53 @@ LocalStore& slotWriter() {
     return *slot;
 }
 
+LocalStore& slotReader() {
+    static const std::unique_ptr<LocalStore> slot = LocalStore::open(slotName());
+    return *slot;
+}
+
 // What the slot holds on disk, read again through a store kept open for the run, as a new
 // open would read it.
 LocalStore& storedSlot() {
-    static const std::unique_ptr<LocalStore> slot = LocalStore::open(slotName());
-    slot->reload();
-    return *slot;
+    LocalStore& slot = slotReader();
+    slot.reload();
+    return slot;
 }
 
 ByteArray storedBytes() {
     const auto bytes = storedSlot().getBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES);
     check(bytes.has_value());
     return *bytes;
+}
+
+// The checks of one input; the game stands initialised when they end.
+void run(const std::uint8_t* data, std::size_t size) {
+    {
+        LocalStore& slot = slotWriter();
+        slot.setInt(kestrin::GameState::KEY_SAVE_GAME_VERSION, kestrin::GameState::SAVE_VERSION);
+        slot.setInt(kestrin::GameState::KEY_IN_PLAY, data[0] % 4);
+        slot.setBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES,
+                      ByteArray(std::vector<std::uint8_t>(data + 1, data + size)));
+        check(slot.flush());
+    }
+    kestrin::GameState& game = kestrin::GameState::instance();
+    game.init(PARTNER);
+    if (!game.lastLoadError().empty()) {
+        // Refused: the new game stands and the bytes wait under another key.
+        check(game.inPlay() == kestrin::GameState::NOT_INPLAY);
+        check(game.player().prestige() == 1);
+        LocalStore& slot = storedSlot();
+        check(!slot.has(kestrin::GameState::KEY_SAVE_GAME_BYTES));
+        const auto kept = slot.getBytes(std::string(kestrin::GameState::KEY_UNREADABLE_BYTES) + "1");
+        check(kept && kept->bytes() == std::vector<std::uint8_t>(data + 1, data + size));
+        return;
+    }
+    game.writeSaveGame();
+    const ByteArray first = storedBytes();
+    game.init(PARTNER);
+    check(game.lastLoadError().empty());
+    game.writeSaveGame();
+    check(storedBytes() == first);
 }
 
 } // namespace
@@ -79,31 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    {
-        LocalStore& slot = slotWriter();
-        slot.setInt(kestrin::GameState::KEY_SAVE_GAME_VERSION, kestrin::GameState::SAVE_VERSION);
-        slot.setInt(kestrin::GameState::KEY_IN_PLAY, data[0] % 4);
-        slot.setBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES,
-                      ByteArray(std::vector<std::uint8_t>(data + 1, data + size)));
-        check(slot.flush());
-    }
-    kestrin::GameState& game = kestrin::GameState::instance();
-    game.init(PARTNER);
-    if (!game.lastLoadError().empty()) {
-        // Refused: the new game stands and the bytes wait under another key.
-        check(game.inPlay() == kestrin::GameState::NOT_INPLAY);
-        check(game.player().prestige() == 1);
-        LocalStore& slot = storedSlot();
-        check(!slot.has(kestrin::GameState::KEY_SAVE_GAME_BYTES));
-        const auto kept = slot.getBytes(std::string(kestrin::GameState::KEY_UNREADABLE_BYTES) + "1");
-        check(kept && kept->bytes() == std::vector<std::uint8_t>(data + 1, data + size));
-        return 0;
-    }
-    game.writeSaveGame();
-    const ByteArray first = storedBytes();
-    game.init(PARTNER);
-    check(game.lastLoadError().empty());
-    game.writeSaveGame();
-    check(storedBytes() == first);
+    run(data, size);
+    // Nothing of the input's game stays in memory: libFuzzer runs an input again, and then the
+    // leak check, whenever it ends with more allocated than it began with.
+    kestrin::GameState::instance().release();
+    slotReader().unload();
     return 0;
 }

@@ -27,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -612,6 +614,55 @@ TEST_F(SaveGameTest, ARefusedGameLeavesANewGameWhereverTheReadStopped) {
         EXPECT_EQ(describeGame(), fresh);
     }
     GameState::setClock({});
+}
+
+// A released game holds nothing: every model raises, nothing is current and nothing is saved
+// until the next init, which finds the save asked for before the release whole, or a new game
+// as from an empty slot.
+TEST_F(SaveGameTest, AReleasedGameHoldsNothingAndTheNextInitLoadsItsSaveWhole) {
+    const auto newGame = describeGame();
+    chooseAthens();
+    ASSERT_TRUE(game().clientBeginLevel());
+    player().purse().incGold(700);
+    game().writeSaveGame();
+    const auto played = describeGame();
+    game().release();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> models = {
+        {"player", [this] { game().player(); }},
+        {"world", [this] { game().world(); }},
+        {"achievements", [this] { game().achieveEngine(); }},
+        {"tutorial", [this] { game().tutorial(); }},
+        {"items", [this] { game().itemRegister(); }},
+        {"shop", [this] { game().shop(); }},
+        {"layout", [this] { game().layout(); }},
+        {"random", [this] { game().random(); }},
+        {"stats", [this] { game().stats(); }},
+        {"offers", [this] { game().bundleRegister(); }},
+    };
+    for (const auto& [name, reach] : models) {
+        EXPECT_THROW(reach(), std::logic_error) << name;
+    }
+    EXPECT_FALSE(game().currentCountry());
+    EXPECT_FALSE(game().currentExpedition());
+    EXPECT_FALSE(game().currentLevel());
+    EXPECT_EQ(game().inPlay(), GameState::NOT_INPLAY);
+    EXPECT_FALSE(game().isQuestMode());
+    const auto flushes = LocalStore::flushCount();
+    game().writeSaveGame();
+    game().release();
+    LocalStore::finishWrites();
+    EXPECT_EQ(LocalStore::flushCount(), flushes) << "nothing is saved after the release";
+    EXPECT_EQ(slot()->getInt(GameState::KEY_IN_PLAY), GameState::INPLAY_MIDLEVEL) << "the save before it is on disk";
+
+    game().init(PARTNER);
+    EXPECT_EQ(game().lastLoadError(), "");
+    EXPECT_EQ(describeGame(), played);
+
+    game().release();
+    testing::TestStore::clear(slotName());
+    game().init(PARTNER);
+    EXPECT_EQ(describeGame(), newGame) << "the kept world is reset like any other";
 }
 
 TEST_F(SaveGameTest, StoredInPlayOutOfRangeIsUnreadable) {

@@ -155,9 +155,17 @@ public:
     // no write falls between a look and what it stands for.
     std::mutex mutex;
 
-    bool unchanged(const std::string& path) const {
+    // `database`, when given, is set to how the database file looks now.
+    bool unchanged(const std::string& path, FileLook* database = nullptr) const {
         const auto found = _looks.find(path);
-        return found != _looks.end() && found->second == look(path);
+        if (found == _looks.end() && database == nullptr) {
+            return false;
+        }
+        const Look now = look(path);
+        if (database != nullptr) {
+            *database = now.database;
+        }
+        return found != _looks.end() && found->second == now;
     }
     void remember(const std::string& path) { _looks[path] = look(path); }
     void forget(const std::string& path) { _looks.erase(path); }
@@ -212,8 +220,8 @@ struct LocalStore::Db {
         device = look.device;
         inode = look.inode;
     }
-    bool stillAt(const std::string& path) const {
-        const FileLook look = lookOf(path);
+    // Whether the file at `path`, which looks so, is the one the connection has open.
+    bool stillAt(const std::string& path, const FileLook& look) const {
         return file == path && look.exists && look.device == device && look.inode == inode;
     }
     ~Db() {
@@ -487,11 +495,13 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::string& name) {
 
 void LocalStore::reload() {
     finishWrites();
+    _unloaded = false;
     const std::string file = (dataDirectory() / DATABASE_FILE).string();
     if (_db) {
         CheckedFiles& files = CheckedFiles::instance();
         std::unique_lock lock(files.mutex);
-        if (files.unchanged(file) && _db->stillAt(file)) {
+        FileLook look;
+        if (files.unchanged(file, &look) && _db->stillAt(file, look)) {
             lock.unlock();
             _values.clear();
             _lastError.clear();
@@ -506,6 +516,11 @@ void LocalStore::reload() {
     _values = std::move(fresh->_values);
     _lastError = std::move(fresh->_lastError);
     _openError = std::move(fresh->_openError);
+}
+
+void LocalStore::unload() {
+    _values.clear();
+    _unloaded = true;
 }
 
 LocalStore::LocalStore(std::string name, std::shared_ptr<Db> db, std::string error)
@@ -876,6 +891,9 @@ bool LocalStore::flush() {
         // What was stored could not be read, so writing this store's memory would replace it.
         return failWrite(_openError.empty() ? std::string("store is not open") : _openError);
     }
+    if (_unloaded) {
+        return failWrite("store " + _name + " was unloaded and not read again");
+    }
     // A commit of this store still on the writer thread uses the same connection.
     finishWrites();
     std::string error;
@@ -891,6 +909,9 @@ bool LocalStore::flushInBackground() {
     if (!_db) {
         return failWrite(_openError.empty() ? std::string("store is not open") : _openError);
     }
+    if (_unloaded) {
+        return failWrite("store " + _name + " was unloaded and not read again");
+    }
     Writer::instance().add({_db, _name, _values});
     ++flushes;
     return true;
@@ -902,6 +923,7 @@ std::chrono::microseconds LocalStore::lastBackgroundCommit() { return Writer::in
 
 bool LocalStore::clear() {
     _values.clear();
+    _unloaded = false;
     return flush();
 }
 

@@ -76,6 +76,10 @@ public:
     // would; on the store's own connection when nothing but this process has written the file
     // since it was last checked, which is much quicker.
     void reload();
+    // Lets go of what the store holds in memory, flushed or not, and keeps its connection: the
+    // store reads as empty and refuses to flush (which would empty the disk) until `reload`
+    // reads it again or `clear` empties it on purpose.
+    void unload();
 
     static void setDataDirectory(const std::filesystem::path& dir);
     static std::filesystem::path dataDirectory();
@@ -148,6 +152,8 @@ private:
     std::string _lastError;
     // Why the database could not be opened; empty once it is open.
     std::string _openError;
+    // Unloaded: its memory is not what the disk holds, so it must not be written.
+    bool _unloaded = false;
 };
 
 } // namespace platform::storage

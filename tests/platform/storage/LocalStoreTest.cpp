@@ -289,6 +289,45 @@ TEST_F(LocalStoreTest, AStoreReadAgainSeesTheDiskAndAFileChangedFromOutsideIsChe
     }
 }
 
+// An unloaded store lets go of its memory: it reads as empty, and until it reads the disk
+// again it writes nothing, since its empty memory would replace what the disk holds.
+TEST_F(LocalStoreTest, AnUnloadedStoreHoldsNothingAndWritesNothingUntilReadAgain) {
+    listen();
+    auto kept = LocalStore::open("s");
+    kept->setInt("n", 1);
+    ASSERT_TRUE(kept->flush());
+    kept->setInt("unflushed", 2);
+    kept->unload();
+    EXPECT_FALSE(kept->has("n"));
+    EXPECT_TRUE(kept->keys().empty());
+    EXPECT_TRUE(kept->isOpen());
+
+    const auto flushes = LocalStore::flushCount();
+    EXPECT_FALSE(kept->flush());
+    EXPECT_NE(kept->lastError().find("unloaded"), std::string::npos) << kept->lastError();
+    kept->setInt("m", 3);
+    EXPECT_FALSE(kept->flushInBackground()) << "a value set after the unload changes nothing";
+    LocalStore::finishWrites();
+    EXPECT_EQ(LocalStore::flushCount(), flushes);
+    EXPECT_EQ(_reports.size(), 2u) << "each refused flush is reported";
+    EXPECT_EQ(LocalStore::open("s")->keys(), std::vector<std::string>{"n"}) << "the disk is as flushed";
+
+    kept->reload();
+    EXPECT_EQ(kept->getInt("n"), 1);
+    EXPECT_FALSE(kept->has("m"));
+    kept->setInt("m", 3);
+    EXPECT_TRUE(kept->flush()) << kept->lastError();
+    EXPECT_EQ(LocalStore::open("s")->getInt("m"), 3);
+
+    // Emptying it on purpose needs nothing read first.
+    kept->unload();
+    EXPECT_TRUE(kept->clear()) << kept->lastError();
+    EXPECT_TRUE(LocalStore::open("s")->keys().empty());
+    kept->setInt("n", 4);
+    EXPECT_TRUE(kept->flush()) << kept->lastError();
+    EXPECT_EQ(LocalStore::open("s")->getInt("n"), 4);
+}
+
 // A check ahead makes a first run's file, ready for the stores; a file that is not whole it
 // leaves untouched, for the open that follows to set aside and report.
 TEST_F(LocalStoreTest, ACheckAheadMakesTheFileAndLeavesADamagedOneToTheOpen) {
