@@ -8,6 +8,9 @@ TESTDIR := build/test
 FUZZDIR := build/fuzz
 RELDIR  := build/release
 FUZZ_SECONDS ?= 20
+# A fuzzer's report shows ten frames of each allocation and free, not thirty: taking the stack
+# of every allocation is a good share of a run, and what is found stays the same.
+FUZZ_ASAN_OPTIONS ?= malloc_context_size=10
 QUEST_STAGES ?= 60
 QUEST_SEED   ?= 1
 # Fewer seeds leave the balance tool's checks of the curve failing on chance alone.
@@ -43,7 +46,7 @@ fuzz: deps
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; work=$(FUZZDIR)/corpus-$$name; \
 	  mkdir -p $$work; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZDIR)/ $$work $$corpus \
+	  ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZDIR)/ $$work $$corpus \
 	    >$(FUZZDIR)/$$name.log 2>&1 || { tail -n 60 $(FUZZDIR)/$$name.log; exit 1; }; \
 	done
 
