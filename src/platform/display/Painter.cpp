@@ -58,6 +58,9 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
         }
         made.offsetX = -made.width / 2.0;
         made.offsetY = -made.height / 2.0;
+        if (!plain && degrees == 0 && flip == SDL_FLIP_NONE && (!smooth || alpha == 255) &&
+            scaleInPlace(gpu, src, alpha, smooth, key.dstW, key.dstH, made))
+            return made;
         made.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, made.width,
                                          made.height);
         if (!made.texture) return made;
@@ -107,6 +110,52 @@ bool Painter::drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, 
         SDL_RenderCopy(_renderer, entry->texture, &from, &to);
     }
     SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Painter::scaleInPlace(SDL_Texture* gpu, const SDL_Rect& src, std::uint8_t alpha, bool smooth, int dstW, int dstH,
+                           TransformCache::Entry& made) {
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    if (SDL_QueryTexture(gpu, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    SDL_Texture* copy =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, made.width, made.height);
+    if (!copy) return false;
+    // Textures of the software renderer opened for writing are their pixels themselves; a new
+    // one is clear.
+    void *from = nullptr, *into = nullptr;
+    int fromPitch = 0, intoPitch = 0;
+    bool done = false;
+    if (SDL_LockTexture(gpu, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(copy, nullptr, &into, &intoPitch) == 0) {
+            SDL_Surface* source =
+                SDL_CreateRGBSurfaceWithFormatFrom(from, width, height, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(into, made.width, made.height, 32, intoPitch,
+                                                                     SDL_PIXELFORMAT_ARGB8888);
+            if (source && target) {
+                // What the renderer does for this copy, minus its target: the same scaler on the
+                // same pixels, so the same result.
+                SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+                SDL_SetSurfaceAlphaMod(source, alpha);
+                SDL_Rect part = src, whole{0, 0, dstW, dstH};
+                done = (smooth ? SDL_SoftStretchLinear(source, &part, target, &whole)
+                               : SDL_BlitScaled(source, &part, target, &whole)) == 0;
+                if (done) TransformCache::measure(made, static_cast<const std::uint32_t*>(into), intoPitch);
+            }
+            SDL_FreeSurface(source);
+            SDL_FreeSurface(target);
+            SDL_UnlockTexture(copy);
+        }
+        SDL_UnlockTexture(gpu);
+    }
+    if (!done) {
+        SDL_DestroyTexture(copy);
+        return false;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    made.texture = copy;
     return true;
 }
 

@@ -92,6 +92,10 @@ private:
     // Fills a cache entry for a plain drawing of `src` that draws from the picture's own
     // texture, measured where its pixels lie; false when they cannot be read there.
     static bool measureInPlace(SDL_Texture* gpu, const SDL_Rect& src, TransformCache::Entry& entry);
+    // Fills a cache entry for a scaled drawing without turning or mirroring by scaling the
+    // picture's pixels straight into the copy's; false when they cannot be reached so.
+    bool scaleInPlace(SDL_Texture* gpu, const SDL_Rect& src, std::uint8_t alpha, bool smooth, int dstW, int dstH,
+                      TransformCache::Entry& made);
     bool drawFromCache(const textures::Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& rect,
                        double degrees, int flip, std::uint8_t alpha, bool plain, bool smooth);
 

@@ -7,11 +7,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <vector>
 
 using namespace platform;
 using display::TransformCache;
@@ -134,4 +136,74 @@ TEST(TransformCacheTest, SplitCopiesGiveTheSamePixelsAsDirectDrawing) {
     canvas.render(root); // the copies are made
     canvas.render(root); // and used
     EXPECT_TRUE(png(canvas, "cached") == direct) << "pixels changed once the copies were used";
+}
+
+// The cache's copy of a picture drawn scaled, neither turned nor mirrored, is scaled straight
+// into the copy's own pixels; it must hold what the renderer's copy into a render target held,
+// margins included, at the odd scales the art is drawn at (the 1x art at 43/64 pixels a unit
+// on a stage of 2/3), faded or not, sharp or smooth.
+TEST(TransformCacheTest, ScaledCopiesHoldWhatTheRendererCopiesIntoATarget) {
+    display::OffscreenCanvas canvas(200, 150);
+    SDL_Renderer* renderer = canvas.renderer();
+    const int side = 90;
+    const auto picture = discPicture(side, 230);
+    const struct {
+        double scaleX, scaleY, alpha;
+        bool smooth;
+    } cases[] = {{0.992, 0.992, 1, false}, {0.67, 0.5, 1, false}, {1.37, 1.37, 0.55, false},
+                 {0.75, 1.5, 1, true},     {2.0 / 3, 2.0 / 3, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY << " alpha " << c.alpha << (c.smooth ? " smooth" : ""));
+        display::Sprite root;
+        auto* image = root.addChild(std::make_unique<display::Image>(picture));
+        image->setPosition(7.25, 3.5);
+        image->setScaleX(c.scaleX);
+        image->setScaleY(c.scaleY);
+        image->setAlpha(c.alpha);
+        image->setSmoothing(c.smooth);
+        for (int frame = 0; frame < 3; ++frame) canvas.render(root);
+        const int dstW = int(std::lround(side * c.scaleX)), dstH = int(std::lround(side * c.scaleY));
+        const int alpha = int(std::lround(c.alpha * 255));
+        const TransformCache::Key key{picture->source().serial(), false, 0, 0, side, side, dstW, dstH, 0,
+                                      SDL_FLIP_NONE, alpha, false, c.smooth};
+        const auto* entry = TransformCache::of(renderer).lookup(key, [] { return TransformCache::Entry{}; });
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->texture, nullptr);
+        const int w = entry->width, h = entry->height;
+        std::vector<Uint32> copy(std::size_t(w) * h), reference(copy.size());
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        // A copy made in place is open to reading; one drawn into a target is read back from it.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry->texture, nullptr, &pixels, &pitch) == 0) {
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&copy[std::size_t(y) * w], static_cast<Uint8*>(pixels) + y * pitch, std::size_t(w) * 4);
+            SDL_UnlockTexture(entry->texture);
+        } else {
+            SDL_SetRenderTarget(renderer, entry->texture);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy.data(), w * 4);
+        }
+        // The renderer's own copy: the picture drawn into a clear target without blending.
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* gpu = picture->source().gpuTexture(renderer, false);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(gpu, Uint8(alpha));
+        SDL_SetTextureScaleMode(gpu, c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const SDL_Rect whole{0, 0, side, side};
+        const SDL_FRect inside{(w - dstW) / 2.0f, (h - dstH) / 2.0f, float(dstW), float(dstH)};
+        SDL_RenderCopyExF(renderer, gpu, &whole, &inside, 0, nullptr, SDL_FLIP_NONE);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, reference.data(), w * 4);
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(gpu, 255);
+        SDL_SetTextureScaleMode(gpu, SDL_ScaleModeNearest);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_DestroyTexture(target);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < copy.size(); ++i) differing += copy[i] != reference[i];
+        EXPECT_EQ(differing, 0u) << "of " << copy.size() << " pixels";
+    }
 }
