@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::storage {
 
@@ -190,8 +191,7 @@ struct LocalStore::Db {
     enum Statement { SELECT_STORE, DELETE_STORE, INSERT_ENTRY, BEGIN, COMMIT, ROLLBACK, STATEMENTS };
     std::array<sqlite3_stmt*, STATEMENTS> statements{};
     // The statement ready to bind and step, or none when it cannot be prepared (the reason is
-    // then the connection's error message). The connection is used by one thread at a time: its
-    // store's, or the writer's while it commits a flush of that store, which the store waits for.
+    // then the connection's error message), for whoever holds `use`.
     sqlite3_stmt* statement(Statement which) {
         static constexpr std::array<const char*, STATEMENTS> SQL = {
             "SELECT key, tag, value FROM entries WHERE store = ?1",
@@ -209,6 +209,11 @@ struct LocalStore::Db {
         }
         return stmt;
     }
+    // Held around every use of the connection: the stores of the process share it, and the
+    // writer thread commits on it.
+    std::mutex use;
+    // The process that opened it: a connection never crosses a fork.
+    pid_t process = ::getpid();
     // The file, once checked: its writes keep it known as checked.
     std::string file;
     // Which file the connection has open, as a file moved aside leaves its name to another.
@@ -222,7 +227,7 @@ struct LocalStore::Db {
     }
     // Whether the file at `path`, which looks so, is the one the connection has open.
     bool stillAt(const std::string& path, const FileLook& look) const {
-        return file == path && look.exists && look.device == device && look.inode == inode;
+        return file == path && look.exists && look.device == device && look.inode == inode && process == ::getpid();
     }
     ~Db() {
         if (handle == nullptr) {
@@ -243,6 +248,43 @@ struct LocalStore::Db {
 };
 
 namespace {
+
+// The open connection of each database file, shared by every store of the process that uses
+// the file: a connection's page cache stays good across the transactions of all of them,
+// where one connection each had to read the pages again after every commit of another.
+class Connections {
+public:
+    static Connections& instance() {
+        static Connections* connections = new Connections;
+        return *connections;
+    }
+    // The connection to the file at `path`, which looks so, when one is open to that very file.
+    std::shared_ptr<LocalStore::Db> find(const std::string& path, const FileLook& look) {
+        std::lock_guard lock(_mutex);
+        const auto found = _open.find(path);
+        if (found == _open.end()) {
+            return nullptr;
+        }
+        auto db = found->second.lock();
+        return db && db->stillAt(path, look) ? db : nullptr;
+    }
+    void add(const std::string& path, const std::shared_ptr<LocalStore::Db>& db) {
+        std::lock_guard lock(_mutex);
+        _open[path] = db;
+    }
+    // No store opened later is given this connection.
+    void drop(const LocalStore::Db& db) {
+        std::lock_guard lock(_mutex);
+        const auto found = _open.find(db.file);
+        if (found != _open.end() && found->second.lock().get() == &db) {
+            _open.erase(found);
+        }
+    }
+
+private:
+    std::mutex _mutex;
+    std::map<std::string, std::weak_ptr<LocalStore::Db>> _open;
+};
 
 // A prepared statement for one use: reset, its bindings cleared, when the use ends, so that it
 // holds no read or write of the file between uses. What is bound to it outlives every step of
@@ -270,8 +312,18 @@ private:
 // (locked, read-only, missing directory), which stays where it is.
 std::shared_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, std::string& error, Unreadable& why) {
     why = Unreadable::NONE;
-    auto db = std::make_shared<LocalStore::Db>();
     const std::string path = file.string();
+    CheckedFiles& files = CheckedFiles::instance();
+    {
+        std::lock_guard lock(files.mutex);
+        FileLook look;
+        if (files.unchanged(path, &look)) {
+            if (auto shared = Connections::instance().find(path, look)) {
+                return shared;
+            }
+        }
+    }
+    auto db = std::make_shared<LocalStore::Db>();
     const int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = "cannot open " + path + ": " + (db->handle ? sqlite3_errmsg(db->handle) : "out of memory");
@@ -279,11 +331,11 @@ std::shared_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, 
         return nullptr;
     }
     sqlite3_busy_timeout(db->handle, LOCK_WAIT_MS);
-    CheckedFiles& files = CheckedFiles::instance();
     {
         std::lock_guard lock(files.mutex);
         if (files.unchanged(path)) {
             db->setFile(path);
+            Connections::instance().add(path, db);
             return db;
         }
     }
@@ -363,6 +415,7 @@ std::shared_ptr<LocalStore::Db> openDatabase(const std::filesystem::path& file, 
     std::lock_guard lock(files.mutex);
     files.remember(path);
     db->setFile(path);
+    Connections::instance().add(path, db);
     return db;
 }
 
@@ -532,74 +585,82 @@ void LocalStore::load() {
     if (!_db) {
         return;
     }
-    const Use select(*_db, Db::SELECT_STORE);
-    if (!select) {
-        unreadable(sqlite3_errmsg(_db->handle));
-        return;
-    }
-    sqlite3_stmt* stmt = select.get();
-    sqlite3_bind_text(stmt, 1, _name.c_str(), -1, SQLITE_STATIC);
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        std::string key = keyText ? keyText : "";
-        const int tag = sqlite3_column_int(stmt, 1);
-        switch (tag) {
-        case TAG_BOOLEAN:
-            _values[key] = sqlite3_column_int(stmt, 2) != 0;
-            break;
-        case TAG_INT:
-            _values[key] = static_cast<std::int32_t>(sqlite3_column_int(stmt, 2));
-            break;
-        case TAG_STRING: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            _values[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
-            break;
+    // The rows, or why they could not be read; a store that could not be read lets go of its
+    // connection only once the statement is done with it.
+    const auto read = [this]() -> std::optional<std::string> {
+        const std::lock_guard using_(_db->use);
+        const Use select(*_db, Db::SELECT_STORE);
+        if (!select) {
+            return sqlite3_errmsg(_db->handle);
         }
-        case TAG_DATE:
-            _values[key] = DateTime(std::chrono::milliseconds(sqlite3_column_int64(stmt, 2)));
-            break;
-        case TAG_BYTES: {
-            const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
-            const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
-            _values[key] = ByteArray(std::vector<std::uint8_t>(blob, blob + n));
-            break;
-        }
-        default: {
-            // A value of a kind this build does not know is kept as it is, not guessed at,
-            // so that the next flush writes it back.
-            ForeignValue foreign;
-            foreign.tag = tag;
-            switch (sqlite3_column_type(stmt, 2)) {
-            case SQLITE_INTEGER:
-                foreign.kind = ForeignValue::INTEGER;
-                foreign.integer = sqlite3_column_int64(stmt, 2);
+        sqlite3_stmt* stmt = select.get();
+        sqlite3_bind_text(stmt, 1, _name.c_str(), -1, SQLITE_STATIC);
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            std::string key = keyText ? keyText : "";
+            const int tag = sqlite3_column_int(stmt, 1);
+            switch (tag) {
+            case TAG_BOOLEAN:
+                _values[key] = sqlite3_column_int(stmt, 2) != 0;
                 break;
-            case SQLITE_FLOAT:
-                foreign.kind = ForeignValue::REAL;
-                foreign.real = sqlite3_column_double(stmt, 2);
+            case TAG_INT:
+                _values[key] = static_cast<std::int32_t>(sqlite3_column_int(stmt, 2));
                 break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB: {
-                foreign.kind = sqlite3_column_type(stmt, 2) == SQLITE_TEXT ? ForeignValue::TEXT : ForeignValue::BLOB;
+            case TAG_STRING: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+                _values[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+                break;
+            }
+            case TAG_DATE:
+                _values[key] = DateTime(std::chrono::milliseconds(sqlite3_column_int64(stmt, 2)));
+                break;
+            case TAG_BYTES: {
                 const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
                 const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
-                if (blob != nullptr) {
-                    foreign.data.assign(blob, blob + n);
+                _values[key] = ByteArray(std::vector<std::uint8_t>(blob, blob + n));
+                break;
+            }
+            default: {
+                // A value of a kind this build does not know is kept as it is, not guessed at,
+                // so that the next flush writes it back.
+                ForeignValue foreign;
+                foreign.tag = tag;
+                switch (sqlite3_column_type(stmt, 2)) {
+                case SQLITE_INTEGER:
+                    foreign.kind = ForeignValue::INTEGER;
+                    foreign.integer = sqlite3_column_int64(stmt, 2);
+                    break;
+                case SQLITE_FLOAT:
+                    foreign.kind = ForeignValue::REAL;
+                    foreign.real = sqlite3_column_double(stmt, 2);
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    foreign.kind = sqlite3_column_type(stmt, 2) == SQLITE_TEXT ? ForeignValue::TEXT : ForeignValue::BLOB;
+                    const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
+                    const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
+                    if (blob != nullptr) {
+                        foreign.data.assign(blob, blob + n);
+                    }
+                    break;
                 }
+                default:
+                    foreign.kind = ForeignValue::NUL;
+                    break;
+                }
+                _values[key] = std::move(foreign);
                 break;
             }
-            default:
-                foreign.kind = ForeignValue::NUL;
-                break;
             }
-            _values[key] = std::move(foreign);
-            break;
         }
+        if (rc != SQLITE_DONE) {
+            return sqlite3_errmsg(_db->handle);
         }
-    }
-    if (rc != SQLITE_DONE) {
-        unreadable(sqlite3_errmsg(_db->handle));
+        return std::nullopt;
+    };
+    if (const auto failure = read()) {
+        unreadable(*failure);
     }
 }
 
@@ -610,6 +671,7 @@ void LocalStore::unreadable(const std::string& error) {
         std::lock_guard lock(files.mutex);
         files.forget(_db->file);
     }
+    Connections::instance().drop(*_db);
     // A store read only in part must never be flushed: the flush would drop the rest.
     _values.clear();
     _openError = "cannot read " + _name + ": " + error;
@@ -784,6 +846,7 @@ bool commit(LocalStore::Db& db, const std::string& name, const std::map<std::str
             std::string& error) {
     CheckedFiles& files = CheckedFiles::instance();
     std::lock_guard lock(files.mutex);
+    const std::lock_guard using_(db.use);
     const bool known = files.unchanged(db.file);
     const bool ok = commitValues(db, name, values, error);
     if (ok && known) {

@@ -35,7 +35,8 @@ struct ForeignValue {
 //
 // All stores live in one database file, "stores.db", in the data directory:
 // $XDG_DATA_HOME/velloran (or ~/.local/share/velloran) unless `setDataDirectory` chose
-// another, as tests and the headless driver do. A database file that cannot be read as ours
+// another, as tests and the headless driver do. The stores of a process share one connection
+// to the file, never one made before a fork. A database file that cannot be read as ours
 // (not a database, damaged, or another program's) is moved aside with its journal under a
 // name that says why and when, and a fresh one takes its place. A file is checked again only
 // when something other than this process's stores may have written it since its last check.

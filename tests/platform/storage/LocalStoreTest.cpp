@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -287,6 +288,37 @@ TEST_F(LocalStoreTest, AStoreReadAgainSeesTheDiskAndAFileChangedFromOutsideIsChe
         kept->reload();
         EXPECT_EQ(_reports.size(), 1u) << "the fresh file is ours";
     }
+}
+
+// The stores of one file share its connection: each still reads and writes its own rows, also
+// when stores on two threads flush and read at once.
+TEST_F(LocalStoreTest, StoresOnTwoThreadsKeepToTheirOwnRowsThroughTheSharedConnection) {
+    listen();
+    constexpr int ROUNDS = 60;
+    const auto work = [](const std::string& name, int& failures) {
+        auto writer = LocalStore::open(name);
+        auto reader = LocalStore::open(name);
+        for (int i = 1; i <= ROUNDS; ++i) {
+            writer->setInt("n", i);
+            writer->setString("name", name);
+            if (!writer->flush()) {
+                ++failures;
+            }
+            reader->reload();
+            if (reader->getInt("n") != i || reader->getString("name") != name || reader->keys().size() != 2) {
+                ++failures;
+            }
+        }
+    };
+    int otherFailures = 0;
+    int failures = 0;
+    std::thread other(work, "other", std::ref(otherFailures));
+    work("mine", failures);
+    other.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(otherFailures, 0);
+    EXPECT_TRUE(_reports.empty());
+    EXPECT_EQ(LocalStore::open("other")->getInt("n"), ROUNDS);
 }
 
 // An unloaded store lets go of its memory: it reads as empty, and until it reads the disk
