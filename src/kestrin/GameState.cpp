@@ -163,7 +163,12 @@ void GameState::setSeed(std::int32_t seed) {
         }
     }
     _seed = seed;
-    _random = std::make_unique<Random>(seed);
+    // Seeded again in place: whoever holds the generator draws from the new seed.
+    if (_random) {
+        _random->init(seed);
+    } else {
+        _random = std::make_unique<Random>(seed);
+    }
 }
 
 maps::Country* GameState::currentCountry() const { return _world ? _world->currentCountry() : nullptr; }
@@ -463,7 +468,7 @@ void GameState::readSaveGame(platform::storage::ByteArray& bytes, std::int32_t i
 
 void GameState::keepUnreadable(const std::string& reason) {
     platform::storage::LocalStore& slot = store();
-    const auto stored = slot.value(KEY_SAVE_GAME_BYTES);
+    auto stored = slot.value(KEY_SAVE_GAME_BYTES);
     if (!stored) {
         return;
     }
@@ -472,7 +477,7 @@ void GameState::keepUnreadable(const std::string& reason) {
         ++n;
     }
     // Kept as stored, whatever its type, so that a build that can read it finds it whole.
-    slot.setValue(KEY_UNREADABLE_BYTES + std::to_string(n), *stored);
+    slot.setValue(KEY_UNREADABLE_BYTES + std::to_string(n), std::move(*stored));
     slot.setString(KEY_UNREADABLE_ERROR + std::to_string(n), reason);
     // Moved, not copied: the next start must not find it again and keep a second copy.
     slot.remove(KEY_SAVE_GAME_BYTES);

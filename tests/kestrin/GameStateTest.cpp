@@ -343,6 +343,11 @@ TEST_F(GameStateTest, ANewGameResetsEveryChangedStageAndExpedition) {
          }},
         {"expedition: high score read from a saved block", [&expedition, &readExpedition] { readExpedition(expedition(), 11, 0); }},
         {"expedition: furthest stage read from a saved block", [&expedition, &readExpedition] { readExpedition(expedition(), 0, 2); }},
+        // Changes that mark nothing, so that the next reset finds every stage and expedition a
+        // copy still: the countries' and the world's own fields are reset all the same.
+        {"country: map background", [this] { game().world().countries().at(2)->setMapBackground("elsewhere.png"); }},
+        {"country: a grid diamond awarded", [this] { game().world().countries().at(2)->gridRewards().awardVertical(1); }},
+        {"world: current expedition", [this, &expedition] { game().world().setCurrentExpedition(&expedition()); }},
     };
     cases.insert(cases.end(), ownFields.begin(), ownFields.end());
     for (const Case& c : cases) {

@@ -40,13 +40,17 @@ std::int32_t clampedSum(std::int32_t a, std::int32_t b) {
 Country::Country(std::string name, players::Purse cost, std::int32_t goldReward)
     : Map(std::move(name), std::numeric_limits<std::int32_t>::max(), goldReward, cost, false) {}
 
-void Country::copyFrom(const Country& other) {
+void Country::copyOwnFieldsFrom(const Country& other) {
     Map::operator=(other);
     _mapBackground = other._mapBackground;
     _baseBackground = other._baseBackground;
     _foundFragments = other._foundFragments;
     _isPartner = other._isPartner;
     _gridRewards = other._gridRewards;
+}
+
+void Country::copyFrom(const Country& other) {
+    copyOwnFieldsFrom(other);
     copyChildren(_expeditions, other._expeditions,
                  [this] { return std::make_unique<Expedition>(std::string(), this, 0); });
 }

@@ -29,6 +29,8 @@ public:
     // Takes over every field of the other country but the world it belongs to, and makes its
     // expeditions copies of the other's, reusing the expeditions it has.
     void copyFrom(const Country& other);
+    // The same, for a country whose expeditions are known to be the other's copies still.
+    void copyOwnFieldsFrom(const Country& other);
 
     const std::vector<std::unique_ptr<Expedition>>& expeditions() const { return _expeditions; }
     // Appends, and lowers the country's requirement to the expedition's when that is smaller.

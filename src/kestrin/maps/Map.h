@@ -110,6 +110,9 @@ protected:
             changed();
         }
     }
+    // The newest stamp of the process: it stays as it is for as long as no node anywhere is
+    // changed or made.
+    static std::uint64_t lastStamp() { return CopyMark::last().load(std::memory_order_relaxed); }
     bool isCopyOf(const Map& model) const {
         return _mark.copyOf == &model && _mark.modelStamp == model._mark.stamp && _mark.stampAtCopy == _mark.stamp;
     }
@@ -134,10 +137,11 @@ private:
         CopyMark() = default;
         CopyMark(const CopyMark&) {}
         CopyMark& operator=(const CopyMark&) { return *this; }
-        static std::uint64_t next() {
-            static std::atomic<std::uint64_t> last{0};
-            return last.fetch_add(1, std::memory_order_relaxed) + 1;
+        static std::atomic<std::uint64_t>& last() {
+            static std::atomic<std::uint64_t> stamp{0};
+            return stamp;
         }
+        static std::uint64_t next() { return last().fetch_add(1, std::memory_order_relaxed) + 1; }
     };
 
     std::string _name;

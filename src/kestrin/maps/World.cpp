@@ -80,14 +80,23 @@ void World::copyFrom(const World& other) {
     if (&other == this) {
         return;
     }
+    const bool stillCopies = stillCopyOf(other);
     Map::operator=(other);
     _loadVersion = other._loadVersion;
     _partnerKey = other._partnerKey;
-    copyChildren(_countries, other._countries, [this] {
-        auto country = std::make_unique<Country>(std::string());
-        country->setWorld(this);
-        return country;
-    });
+    if (stillCopies) {
+        // Countries hand out their grid rewards to be changed unmarked: their own fields are
+        // always copied again.
+        for (std::size_t c = 0; c < _countries.size(); ++c) {
+            _countries[c]->copyOwnFieldsFrom(*other._countries[c]);
+        }
+    } else {
+        copyChildren(_countries, other._countries, [this] {
+            auto country = std::make_unique<Country>(std::string());
+            country->setWorld(this);
+            return country;
+        });
+    }
     // The copies of the other's current country and expedition are current here.
     _currentCountry = nullptr;
     _currentExpedition = nullptr;
@@ -103,6 +112,8 @@ void World::copyFrom(const World& other) {
             }
         }
     }
+    _resetFrom = &other;
+    _resetStamp = lastStamp();
 }
 
 void World::build(std::string_view partnerKey) {
@@ -133,10 +144,31 @@ void World::build(std::string_view partnerKey) {
     first->setNewScore(DIFF_NORMAL);
 }
 
+bool World::stillCopyOf(const World& other) const {
+    if (_resetFrom != &other || lastStamp() != _resetStamp || _countries.size() != other._countries.size()) {
+        return false;
+    }
+    for (std::size_t c = 0; c < _countries.size(); ++c) {
+        const auto& expeditions = _countries[c]->expeditions();
+        const auto& models = other._countries[c]->expeditions();
+        if (expeditions.size() != models.size()) {
+            return false;
+        }
+        for (std::size_t e = 0; e < expeditions.size(); ++e) {
+            if (expeditions[e]->levels().size() != models[e]->levels().size()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void World::sortCountries() {
     // Stable, so that the file order stands where requirements tie; the shipped files never tie.
     std::stable_sort(_countries.begin(), _countries.end(),
                      [](const auto& a, const auto& b) { return a->requirement() < b->requirement(); });
+    // The order is the world's own: a reset must not take the countries for copies still.
+    changed();
 }
 
 void World::academyinit() {

@@ -89,6 +89,9 @@ private:
     void build(std::string_view partnerKey);
     // Makes this world equal to the other, its current country and expedition included.
     void copyFrom(const World& other);
+    // Whether every expedition and stage is still the copy the last reset from `other` made:
+    // no node of the process was changed or made since, and the shape is the same.
+    bool stillCopyOf(const World& other) const;
     void sortCountries();
 
     std::vector<std::unique_ptr<Country>> _countries;
@@ -96,6 +99,9 @@ private:
     Expedition* _currentExpedition = nullptr;
     std::int32_t _loadVersion = 0;
     std::string _partnerKey;
+    // The model of the last reset and the process's newest stamp right after it.
+    const World* _resetFrom = nullptr;
+    std::uint64_t _resetStamp = 0;
 };
 
 } // namespace kestrin::maps
