@@ -38,11 +38,13 @@ protected:
     }
 
     // A saved game written before the app starts, of a player who has read the map's
-    // tutorial messages, so that no pop-up comes over the map.
+    // tutorial messages, so that no pop-up comes over the map. Its deals come from a fixed
+    // seed: the app's fixed clock does not reach a game made before it starts.
     template <class Prepare>
     void savedGame(Prepare prepare) {
         auto& game = kestrin::GameState::instance();
         game.init(PARTNER);
+        game.setSeed(7);
         for (const auto key : {kestrin::quests::Tutorial::INTRO, kestrin::quests::Tutorial::COUNTRY_SCREEN,
                                kestrin::quests::Tutorial::INTRO_2, kestrin::quests::Tutorial::NEED_DIAMONDS})
             game.tutorial().clientComplete(key);

@@ -161,6 +161,7 @@ TEST_F(ScreenPhaseTest, ASavedStageInProgressResumesOnTheLevelScreen) {
     {
         auto& game = kestrin::GameState::instance();
         game.init(PARTNER);
+        game.setSeed(7);
         auto* expedition = game.world().getCountry("Greece")->expeditions().front().get();
         ASSERT_TRUE(game.selectExpedition(expedition, 1));
         ASSERT_TRUE(game.clientBeginLevel());
