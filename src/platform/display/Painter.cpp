@@ -229,7 +229,7 @@ bool Painter::leftForLatePixels(const textures::Texture& texture) {
         _late.push_back(texture.sourcePtr());
         return true;
     }
-    return _noting || !_late.empty();
+    return drawsNothing();
 }
 
 void Painter::drawChild(const DisplayObject& child) {
@@ -244,7 +244,7 @@ void Painter::drawChild(const DisplayObject& child) {
 
 void Painter::fillRect(const geom::Rectangle& local, std::uint32_t rgb, double alpha) {
     const double a = _state.alpha * alpha;
-    if (a <= 0 || local.isEmpty() || _noting || !_late.empty()) return;
+    if (a <= 0 || local.isEmpty() || drawsNothing()) return;
     Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     if (_state.grey) r = g = b = luma(rgb);
     const geom::Matrix& m = _state.matrix;
@@ -372,7 +372,7 @@ void Painter::drawTexture(const textures::Texture& texture, const geom::Rectangl
 
 void Painter::fillTriangles(std::span<const Vertex> vertices, std::span<const int> indices, BlendMode blend) {
     const double a = _state.alpha;
-    if (a <= 0 || vertices.empty() || indices.size() < 3 || _noting || !_late.empty()) return;
+    if (a <= 0 || vertices.empty() || indices.size() < 3 || drawsNothing()) return;
     static std::vector<SDL_Vertex> out;
     out.clear();
     out.reserve(vertices.size());

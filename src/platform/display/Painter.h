@@ -87,6 +87,8 @@ private:
     // Whether a drawing is left out of this pass: its picture's pixels wait for their first
     // drawing (it is then noted), or one did earlier in the pass, which now only notes the others.
     bool leftForLatePixels(const textures::Texture& texture);
+    // Whether this pass draws nothing more: it only notes, or it met a picture still waiting.
+    bool drawsNothing() const { return _noting || !_late.empty(); }
     void drawSpritesAsGeometry(const textures::Texture& texture, std::span<const BatchSprite> sprites,
                                BlendMode blend);
     // Fills a cache entry for a plain drawing of `src` that draws from the picture's own
