@@ -97,11 +97,10 @@ void SoundView::decodeAhead() {
     auto& ahead = decodedAhead();
     if (ahead.started) return;
     ahead.started = true;
-    for (const auto& name : allBuiltInNames())
-        decodeInBackground(name, name == INCIDENTAL_LOOP, aheadDecoding(), [name](std::shared_ptr<Sound> sound) {
-            // Given up once the start-up has ended without a sound player taking it.
-            if (decodedAhead().started) decodedAhead().sounds.emplace(name, std::move(sound));
-        });
+    decodeBuiltIns(aheadDecoding(), [](const std::string& name, std::shared_ptr<Sound> sound) {
+        // Given up once the start-up has ended without a sound player taking it.
+        if (decodedAhead().started) decodedAhead().sounds.emplace(name, std::move(sound));
+    });
 }
 
 void SoundView::endDecodingAhead() {
@@ -127,11 +126,10 @@ SoundView::SoundView(model::Model& model, controller::ControllerHub& cHub)
     // them (during its fixed wait when the app started them then); one asked for before it has
     // arrived is decoded there and then.
     if (!decodedAhead().started)
-        for (const auto& name : allBuiltInNames())
-            decodeInBackground(name, name == INCIDENTAL_LOOP, _decoding,
-                               [this, name, alive = std::weak_ptr<char>(_alive)](std::shared_ptr<Sound> sound) {
-                                   if (!alive.expired()) _builtIns.emplace(name, std::move(sound));
-                               });
+        decodeBuiltIns(_decoding, [this, alive = std::weak_ptr<char>(_alive)](const std::string& name,
+                                                                              std::shared_ptr<Sound> sound) {
+            if (!alive.expired()) _builtIns.emplace(name, std::move(sound));
+        });
     _cHub.addEventListener(SoundEvent::START_MUSIC, [this](const events::Event&) { startMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::FADE_OUT_MUSIC, [this](const events::Event&) { fadeOutMusic(); }, _alive);
     _cHub.addEventListener(SoundEvent::KILL_MUSIC, [this](const events::Event&) { killMusic(); }, _alive);
@@ -181,21 +179,27 @@ std::shared_ptr<Sound> decode(const std::string& name, const std::filesystem::pa
 
 } // namespace
 
-void SoundView::decodeInBackground(const std::string& name, bool soon, const std::shared_ptr<Decoding>& decoding,
-                                   std::function<void(std::shared_ptr<Sound>)> arrived) {
+void SoundView::decodeBuiltIns(const std::shared_ptr<Decoding>& decoding,
+                               const std::function<void(const std::string&, std::shared_ptr<Sound>)>& arrived) {
+    for (const auto& name : allBuiltInNames()) decodeInBackground(name, decoding, arrived);
+}
+
+void SoundView::decodeInBackground(const std::string& name, const std::shared_ptr<Decoding>& decoding,
+                                   std::function<void(const std::string&, std::shared_ptr<Sound>)> arrived) {
     const auto path = builtInFile(name);
     {
         std::lock_guard lock(decoding->mutex);
         ++decoding->pending;
     }
     // Only the start screen's loop is wanted at once; the others wait for the start-up's reads.
-    const auto run = soon ? platform::runtime::WorkerPool::run : platform::runtime::WorkerPool::runWhenIdle;
+    const auto run =
+        name == INCIDENTAL_LOOP ? platform::runtime::WorkerPool::run : platform::runtime::WorkerPool::runWhenIdle;
     run([name, path, decoding, arrived = std::move(arrived)] {
         std::string failure;
         auto sound = decode(name, path, failure);
-        platform::runtime::MainThread::post([sound = std::move(sound), failure, arrived] {
+        platform::runtime::MainThread::post([name, sound = std::move(sound), failure, arrived] {
             if (!failure.empty()) util::TraceUtil::tr(failure);
-            arrived(sound);
+            arrived(name, sound);
         });
         // Counted down only once the result is handed over, so that nothing of this task runs
         // after the view has gone.

@@ -96,9 +96,15 @@ private:
     bool inForeground() const;
     std::shared_ptr<platform::sound::Sound> builtIn(const std::string& name);
     struct Decoding;
-    // Decodes on a worker; `arrived` runs on the main thread with the sound (none on failure).
-    static void decodeInBackground(const std::string& name, bool soon, const std::shared_ptr<Decoding>& decoding,
-                                   std::function<void(std::shared_ptr<platform::sound::Sound>)> arrived);
+    // Decodes every built-in sound on the workers, the start screen's loop first.
+    static void decodeBuiltIns(
+        const std::shared_ptr<Decoding>& decoding,
+        const std::function<void(const std::string&, std::shared_ptr<platform::sound::Sound>)>& arrived);
+    // Decodes on a worker; `arrived` runs on the main thread with the name and the sound (none
+    // on failure).
+    static void decodeInBackground(
+        const std::string& name, const std::shared_ptr<Decoding>& decoding,
+        std::function<void(const std::string&, std::shared_ptr<platform::sound::Sound>)> arrived);
     static std::shared_ptr<Decoding> aheadDecoding();
     static void waitForDecodes(Decoding& decoding);
 
