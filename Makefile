@@ -9,7 +9,8 @@ FUZZDIR := build/fuzz
 RELDIR  := build/release
 FUZZ_SECONDS ?= 20
 # A fuzzer's report shows ten frames of each allocation and free, not thirty: taking the stack
-# of every allocation is a good share of a run, and what is found stays the same.
+# of every allocation is a good share of a run, and what is found stays the same. Each fuzzer
+# runs alone, so it never reads its work directory again for inputs another one added (-reload=0).
 FUZZ_ASAN_OPTIONS ?= malloc_context_size=10
 QUEST_STAGES ?= 60
 QUEST_SEED   ?= 1
@@ -46,8 +47,11 @@ fuzz: deps
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; work=$(FUZZDIR)/corpus-$$name; \
 	  mkdir -p $$work; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZDIR)/ $$work $$corpus \
+	  ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) $$f -max_total_time=$(FUZZ_SECONDS) -reload=0 -print_final_stats=0 \
+	    -artifact_prefix=$(FUZZDIR)/ $$work $$corpus \
 	    >$(FUZZDIR)/$$name.log 2>&1 || { tail -n 60 $(FUZZDIR)/$$name.log; exit 1; }; \
+	  grep -a '^Done ' $(FUZZDIR)/$$name.log | tail -n 1 | \
+	    awk '{ printf "  %s inputs in %s s, %d a second\n", $$2, $$5, $$2 / $$5 }'; \
 	done
 
 bench: deps

@@ -121,6 +121,8 @@ public:
     bool loadQuestDemo(std::int32_t level);
 
     const std::string& partnerKey() const { return _partnerKey; }
+    // The save slot as this game last read or wrote it; none before the first init.
+    const platform::storage::LocalStore* saveSlot() const { return _store.get(); }
     std::string saveSlotName() const { return SAVE_SLOT_PREFIX + _partnerKey; }
     std::int32_t mode() const { return _mode; }
     std::int32_t inPlay() const { return _inPlay; }

@@ -2,7 +2,7 @@
 // state (3 is none the game writes), the rest is the saved bytes. The load must never crash
 // or read out of bounds. A slot it cannot read must leave the new game standing with a clear
 // reason and the bytes kept aside; a slot it reads must save again to bytes that load and save
-// the same once more.
+// the same once more. Every write of the store must reach the disk.
 #include "kestrin/GameState.h"
 #include "kestrin/players/Player.h"
 #include "platform/storage/ByteArray.h"
@@ -44,21 +44,17 @@ LocalStore& slotWriter() {
     return *slot;
 }
 
-LocalStore& slotReader() {
-    static const std::unique_ptr<LocalStore> slot = LocalStore::open(slotName());
+// What the game holds of its slot, as it last read or wrote it. Every commit that makes it so
+// is checked where it happens (see LLVMFuzzerInitialize), and the second init below reads back
+// from the disk what the first save wrote.
+const LocalStore& gameSlot() {
+    const LocalStore* slot = kestrin::GameState::instance().saveSlot();
+    check(slot != nullptr);
     return *slot;
 }
 
-// What the slot holds on disk, read again through a store kept open for the run, as a new
-// open would read it.
-LocalStore& storedSlot() {
-    LocalStore& slot = slotReader();
-    slot.reload();
-    return slot;
-}
-
-ByteArray storedBytes() {
-    const auto bytes = storedSlot().getBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES);
+ByteArray savedBytes() {
+    const auto bytes = gameSlot().getBytes(kestrin::GameState::KEY_SAVE_GAME_BYTES);
     check(bytes.has_value());
     return *bytes;
 }
@@ -79,18 +75,18 @@ void run(const std::uint8_t* data, std::size_t size) {
         // Refused: the new game stands and the bytes wait under another key.
         check(game.inPlay() == kestrin::GameState::NOT_INPLAY);
         check(game.player().prestige() == 1);
-        LocalStore& slot = storedSlot();
+        const LocalStore& slot = gameSlot();
         check(!slot.has(kestrin::GameState::KEY_SAVE_GAME_BYTES));
         const auto kept = slot.getBytes(std::string(kestrin::GameState::KEY_UNREADABLE_BYTES) + "1");
         check(kept && kept->bytes() == std::vector<std::uint8_t>(data + 1, data + size));
         return;
     }
     game.writeSaveGame();
-    const ByteArray first = storedBytes();
+    const ByteArray first = savedBytes();
     game.init(PARTNER);
     check(game.lastLoadError().empty());
     game.writeSaveGame();
-    check(storedBytes() == first);
+    check(savedBytes() == first);
 }
 
 } // namespace
@@ -103,6 +99,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     check(mkdtemp(dir.data()) != nullptr);
     storeDirectory() = dir;
     LocalStore::setDataDirectory(dir);
+    // A store that cannot write (or read) its file is a fault here, whichever input met it.
+    LocalStore::setReporter([](const LocalStore::Report&) { std::abort(); });
+    // The game's seed and dates come from a fixed clock, so that an input does the same every
+    // time it runs: a crash found is a crash repeated, and the coverage it reports is its own.
+    kestrin::GameState::setClock([] { return std::int64_t(1798761600000); });
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(storeDirectory(), ec);
@@ -118,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Nothing of the input's game stays in memory: libFuzzer runs an input again, and then the
     // leak check, whenever it ends with more allocated than it began with.
     kestrin::GameState::instance().release();
-    slotReader().unload();
+    // The last save, committed on the store's writer, ends with its input too.
+    LocalStore::finishWrites();
     return 0;
 }
