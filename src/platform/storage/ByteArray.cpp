@@ -11,8 +11,14 @@ void ByteArray::put(const std::uint8_t* data, std::size_t count) {
     if (count == 0) {
         return;
     }
-    if (_position + count > _bytes.size()) {
-        _bytes.resize(_position + count);
+    const std::size_t end = _position + count;
+    if (end > _bytes.capacity()) {
+        // A save is written as many small blocks, each a buffer of its own: a first room of
+        // FIRST_ROOM bytes spares most of them growing again and again from a few bytes.
+        _bytes.reserve(std::max({end, 2 * _bytes.capacity(), FIRST_ROOM}));
+    }
+    if (end > _bytes.size()) {
+        _bytes.resize(end);
     }
     std::memcpy(_bytes.data() + _position, data, count);
     _position += count;
@@ -40,9 +46,13 @@ void ByteArray::writeUTF(std::string_view text) {
 }
 
 void ByteArray::writeBytes(const ByteArray& other) {
-    // Copy first: other may be this buffer.
-    const std::vector<std::uint8_t> copy = other._bytes;
-    put(copy.data(), copy.size());
+    if (&other == this) {
+        // Copied first: growing this buffer would move the bytes being written.
+        const std::vector<std::uint8_t> copy = other._bytes;
+        put(copy.data(), copy.size());
+        return;
+    }
+    put(other._bytes.data(), other._bytes.size());
 }
 
 void ByteArray::writeBytes(const std::uint8_t* data, std::size_t count) { put(data, count); }
