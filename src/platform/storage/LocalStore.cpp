@@ -929,6 +929,9 @@ private:
             _lastCommitMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - started)
                                     .count();
+            // Let go of the job's values before saying so: whoever waits for the writes then
+            // finds them freed too.
+            job = Job{};
             {
                 std::lock_guard lock(_mutex);
                 _busy = false;
