@@ -581,6 +581,62 @@ LocalStore::LocalStore(std::string name, std::shared_ptr<Db> db, std::string err
 
 LocalStore::~LocalStore() = default;
 
+namespace {
+
+// The value of the row `stmt` stands on (columns key, tag, value).
+LocalStore::Value rowValue(sqlite3_stmt* stmt) {
+    const int tag = sqlite3_column_int(stmt, 1);
+    switch (tag) {
+    case TAG_BOOLEAN:
+        return sqlite3_column_int(stmt, 2) != 0;
+    case TAG_INT:
+        return static_cast<std::int32_t>(sqlite3_column_int(stmt, 2));
+    case TAG_STRING: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+    }
+    case TAG_DATE:
+        return DateTime(std::chrono::milliseconds(sqlite3_column_int64(stmt, 2)));
+    case TAG_BYTES: {
+        const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
+        return ByteArray(std::vector<std::uint8_t>(blob, blob + n));
+    }
+    default:
+        break;
+    }
+    // A value of a kind this build does not know is kept as it is, not guessed at, so that the
+    // next flush writes it back.
+    ForeignValue foreign;
+    foreign.tag = tag;
+    switch (sqlite3_column_type(stmt, 2)) {
+    case SQLITE_INTEGER:
+        foreign.kind = ForeignValue::INTEGER;
+        foreign.integer = sqlite3_column_int64(stmt, 2);
+        break;
+    case SQLITE_FLOAT:
+        foreign.kind = ForeignValue::REAL;
+        foreign.real = sqlite3_column_double(stmt, 2);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        foreign.kind = sqlite3_column_type(stmt, 2) == SQLITE_TEXT ? ForeignValue::TEXT : ForeignValue::BLOB;
+        const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
+        if (blob != nullptr) {
+            foreign.data.assign(blob, blob + n);
+        }
+        break;
+    }
+    default:
+        foreign.kind = ForeignValue::NUL;
+        break;
+    }
+    return foreign;
+}
+
+} // namespace
+
 void LocalStore::load() {
     if (!_db) {
         return;
@@ -597,62 +653,8 @@ void LocalStore::load() {
         sqlite3_bind_text(stmt, 1, _name.c_str(), -1, SQLITE_STATIC);
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            std::string key = keyText ? keyText : "";
-            const int tag = sqlite3_column_int(stmt, 1);
-            switch (tag) {
-            case TAG_BOOLEAN:
-                _values[key] = sqlite3_column_int(stmt, 2) != 0;
-                break;
-            case TAG_INT:
-                _values[key] = static_cast<std::int32_t>(sqlite3_column_int(stmt, 2));
-                break;
-            case TAG_STRING: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                _values[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
-                break;
-            }
-            case TAG_DATE:
-                _values[key] = DateTime(std::chrono::milliseconds(sqlite3_column_int64(stmt, 2)));
-                break;
-            case TAG_BYTES: {
-                const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
-                const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
-                _values[key] = ByteArray(std::vector<std::uint8_t>(blob, blob + n));
-                break;
-            }
-            default: {
-                // A value of a kind this build does not know is kept as it is, not guessed at,
-                // so that the next flush writes it back.
-                ForeignValue foreign;
-                foreign.tag = tag;
-                switch (sqlite3_column_type(stmt, 2)) {
-                case SQLITE_INTEGER:
-                    foreign.kind = ForeignValue::INTEGER;
-                    foreign.integer = sqlite3_column_int64(stmt, 2);
-                    break;
-                case SQLITE_FLOAT:
-                    foreign.kind = ForeignValue::REAL;
-                    foreign.real = sqlite3_column_double(stmt, 2);
-                    break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    foreign.kind = sqlite3_column_type(stmt, 2) == SQLITE_TEXT ? ForeignValue::TEXT : ForeignValue::BLOB;
-                    const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 2));
-                    const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
-                    if (blob != nullptr) {
-                        foreign.data.assign(blob, blob + n);
-                    }
-                    break;
-                }
-                default:
-                    foreign.kind = ForeignValue::NUL;
-                    break;
-                }
-                _values[key] = std::move(foreign);
-                break;
-            }
-            }
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            _values[key ? key : ""] = rowValue(stmt);
         }
         if (rc != SQLITE_DONE) {
             return sqlite3_errmsg(_db->handle);
