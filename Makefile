@@ -9,8 +9,7 @@ FUZZDIR := build/fuzz
 RELDIR  := build/release
 FUZZ_SECONDS ?= 20
 # A fuzzer's report shows ten frames of each allocation and free, not thirty: taking the stack
-# of every allocation is a good share of a run, and what is found stays the same. Each fuzzer
-# runs alone, so it never reads its work directory again for inputs another one added (-reload=0).
+# of every allocation is a good share of a run, and what is found stays the same.
 FUZZ_ASAN_OPTIONS ?= malloc_context_size=10
 QUEST_STAGES ?= 60
 QUEST_SEED   ?= 1
@@ -38,6 +37,8 @@ test: deps fuzz
 	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
 	  ctest --test-dir $(TESTDIR) --output-on-failure -j $(JOBS)
 
+# Each fuzzer runs alone, so it never reads its work directory again for inputs another one
+# added (-reload=0); its rate is printed from libFuzzer's last line.
 fuzz: deps
 	@$(CMAKE) -S . -B $(FUZZDIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELLORAN_FUZZ=ON -DVELLORAN_TESTS=OFF >/dev/null
