@@ -365,12 +365,12 @@ void GameState::writeSaveGame() {
 
     platform::storage::ByteArray bytes;
     bytes.writeInt(SAVE_VERSION);
-    bytes.writeBytes(player().writeBytes());
-    bytes.writeBytes(world().writeBytes());
-    bytes.writeBytes(achieveEngine().writeBytes());
-    bytes.writeBytes(tutorial().writeBytes());
+    player().writeBytes(bytes);
+    world().writeBytes(bytes);
+    achieveEngine().writeBytes(bytes);
+    tutorial().writeBytes(bytes);
     if (_inPlay > NOT_INPLAY) {
-        bytes.writeBytes(layout().writeBytes());
+        layout().writeBytes(bytes);
     }
 
     platform::storage::LocalStore& slot = store();

@@ -546,21 +546,19 @@ bool Layout::salvage(std::int32_t numCards) {
 
 // --- Saving ------------------------------------------------------------------------------
 
-platform::storage::ByteArray Layout::writeBytes() const {
+void Layout::writeBytes(platform::storage::ByteArray& bytes) const {
     if (!_activeCard) {
         throw std::logic_error("a stage in play has no active card");
     }
-    platform::storage::ByteArray bytes;
     bytes.writeInt(SAVE_VERSION);
-    bytes.writeBytes(_activeCard->writeBytes());
-    bytes.writeBytes(_pack.writeBytes());
-    bytes.writeBytes(_tableau.writeBytes());
+    _activeCard->writeBytes(bytes);
+    _pack.writeBytes(bytes);
+    _tableau.writeBytes(bytes);
     bytes.writeInt(_salvageCount);
     bytes.writeInt(static_cast<std::int32_t>(_foundItems.size()));
     for (const auto& item : _foundItems) {
         items::Item::writeItemOrEmpty(bytes, item.get());
     }
-    return bytes;
 }
 
 void Layout::readBytes(platform::storage::ByteArray& bytes) {

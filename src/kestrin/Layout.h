@@ -93,7 +93,9 @@ public:
     // Buys extra cards on top of the stock; false, with nothing changed, when unaffordable.
     bool salvage(std::int32_t numCards = DEFAULT_SALVAGE_CARDS);
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     void readBytes(platform::storage::ByteArray& bytes);
 
     void display() const;

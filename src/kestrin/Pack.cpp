@@ -187,17 +187,15 @@ std::string Pack::toString() const {
     return text + " [" + std::to_string(_cards.size()) + "]";
 }
 
-platform::storage::ByteArray Pack::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Pack::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(length());
     for (const auto& card : _cards) {
         if constexpr (Params::DEBUG_VERIFY) {
             card->verify();
         }
-        bytes.writeBytes(card->writeBytes());
+        card->writeBytes(bytes);
     }
-    return bytes;
 }
 
 void Pack::readBytes(platform::storage::ByteArray& bytes) {

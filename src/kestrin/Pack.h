@@ -48,7 +48,9 @@ public:
 
     std::string toString() const;
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     // Replaces the stock by the block's cards, in order, each with its stored state.
     void readBytes(platform::storage::ByteArray& bytes);
 

@@ -14,13 +14,11 @@ std::string Reward::toString() const {
     return {};
 }
 
-platform::storage::ByteArray Reward::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Reward::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     items::Item::writeItemOrEmpty(bytes, _item.get());
-    bytes.writeBytes(_purse.writeBytes());
+    _purse.writeBytes(bytes);
     bytes.writeBoolean(_fragment);
-    return bytes;
 }
 
 void Reward::readBytes(platform::storage::ByteArray& bytes) {

@@ -30,7 +30,9 @@ public:
     // The purse's text when it is not empty, else the item's name, else empty.
     std::string toString() const;
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     // Reads a block of version 1 or 2; the item's effects do not join the player's list, they
     // do when the chest is opened. Raises for any other version.
     void readBytes(platform::storage::ByteArray& bytes);

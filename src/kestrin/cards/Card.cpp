@@ -189,15 +189,13 @@ void Card::verify() const {
     _state.verify();
 }
 
-platform::storage::ByteArray Card::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Card::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(_index);
     writeContents(bytes);
-    return bytes;
 }
 
-void Card::writeContents(platform::storage::ByteArray& bytes) const { bytes.writeBytes(_state.writeBytes()); }
+void Card::writeContents(platform::storage::ByteArray& bytes) const { _state.writeBytes(bytes); }
 
 void Card::readBytes(platform::storage::ByteArray& bytes) { _state.readBytes(bytes); }
 

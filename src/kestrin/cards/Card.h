@@ -109,7 +109,9 @@ public:
     // Raises when the index, rank, suit or state lie outside their ranges.
     void verify() const;
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
 
 protected:
     virtual void writeContents(platform::storage::ByteArray& bytes) const;

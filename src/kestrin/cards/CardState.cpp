@@ -37,8 +37,7 @@ void CardState::verify() const {
     }
 }
 
-platform::storage::ByteArray CardState::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void CardState::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(_row);
     bytes.writeInt(_column);
@@ -46,7 +45,6 @@ platform::storage::ByteArray CardState::writeBytes() const {
     bytes.writeBoolean(_faceUp);
     bytes.writeBoolean(_open);
     bytes.writeInt(_armour);
-    return bytes;
 }
 
 void CardState::readBytes(platform::storage::ByteArray& bytes) {

@@ -127,7 +127,11 @@ bool TreasureChest::drawItem() {
 
 void TreasureChest::writeContents(platform::storage::ByteArray& bytes) const {
     Card::writeContents(bytes);
-    bytes.writeBytes((_reward ? *_reward : Reward()).writeBytes());
+    if (_reward) {
+        _reward->writeBytes(bytes);
+    } else {
+        Reward().writeBytes(bytes);
+    }
 }
 
 void TreasureChest::readBytes(platform::storage::ByteArray& bytes) {

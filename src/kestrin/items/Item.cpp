@@ -150,20 +150,18 @@ bool Item::orderRequirementThenCostThenName(const Item& a, const Item& b) {
     return a._name < b._name;
 }
 
-platform::storage::ByteArray Item::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Item::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeUTF(_name);
     bytes.writeInt(_slotIndex);
     bytes.writeInt(static_cast<std::int32_t>(_effects.size()));
     for (const auto& effect : _effects) {
         bytes.writeInt(effect->status());
     }
-    return bytes;
 }
 
 void Item::writeItemOrEmpty(platform::storage::ByteArray& bytes, const Item* item) {
     if (item) {
-        bytes.writeBytes(item->writeBytes());
+        item->writeBytes(bytes);
     } else {
         bytes.writeUTF(EMPTY_NAME);
     }

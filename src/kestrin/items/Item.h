@@ -69,7 +69,9 @@ public:
     // Catalogue order: requirement, then cost in Purse order, then name.
     static bool orderRequirementThenCostThenName(const Item& a, const Item& b);
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     // Reads one item block, or "empty" (none). The item is a fresh catalogue copy carrying the
     // stored slot and statuses; with pushEffects its effects join the player's effect list.
     // A name the catalogue lacks raises, after the whole block has been read.

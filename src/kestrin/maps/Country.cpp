@@ -185,18 +185,16 @@ void Country::modifyPartner(std::string_view partnerKey) {
     }
 }
 
-platform::storage::ByteArray Country::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Country::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeUTF(name());
     bytes.writeBoolean(purchased());
     bytes.writeInt(completedDifficulty());
     bytes.writeInt(newScore());
     bytes.writeInt(_foundFragments);
     for (const auto& expedition : _expeditions) {
-        bytes.writeBytes(expedition->writeBytes());
+        expedition->writeBytes(bytes);
     }
-    bytes.writeBytes(_gridRewards.writeBytes());
-    return bytes;
+    _gridRewards.writeBytes(bytes);
 }
 
 void Country::readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion) {

@@ -70,7 +70,9 @@ public:
     // The partner edition's changes for "ambertoft" and "vinto".
     void modifyPartner(std::string_view partnerKey);
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     // Reads the block as a world block of the given version wrote it: version 1 had no grid
     // flags, which are then rebuilt from the completed difficulties.
     void readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion);

@@ -152,8 +152,7 @@ void Expedition::setFurthestProgress(std::int32_t difficulty, std::int32_t stage
     change(_furthestProgress[slot(difficulty)], stageNumber);
 }
 
-platform::storage::ByteArray Expedition::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Expedition::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeUTF(name());
     bytes.writeInt(completedDifficulty());
     bytes.writeInt(newScore());
@@ -164,9 +163,8 @@ platform::storage::ByteArray Expedition::writeBytes() const {
         bytes.writeInt(progress);
     }
     for (const auto& level : _levels) {
-        bytes.writeBytes(level->writeBytes());
+        level->writeBytes(bytes);
     }
-    return bytes;
 }
 
 void Expedition::readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion) {

@@ -72,7 +72,9 @@ public:
     // Partner editions rename their expeditions after loading.
     void forceName(std::string name) { setName(std::move(name)); }
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     // Reads the block as written by a world block of the given version: the high scores are
     // there from version 3.
     void readBytes(platform::storage::ByteArray& bytes, std::int32_t worldVersion);

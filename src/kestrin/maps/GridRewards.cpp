@@ -83,8 +83,7 @@ void GridRewards::backComCreate(const Country& country) {
     game.setGridDiamondsVertical(game.gridDiamondsVertical() + columns * DIAMONDS_PER_CELL);
 }
 
-platform::storage::ByteArray GridRewards::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void GridRewards::writeBytes(platform::storage::ByteArray& bytes) const {
     for (const bool flag : _rows) {
         bytes.writeBoolean(flag);
     }
@@ -92,7 +91,6 @@ platform::storage::ByteArray GridRewards::writeBytes() const {
     for (const bool flag : _columns) {
         bytes.writeBoolean(flag);
     }
-    return bytes;
 }
 
 void GridRewards::readBytes(platform::storage::ByteArray& bytes) {

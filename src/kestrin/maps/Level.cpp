@@ -32,10 +32,8 @@ std::int32_t Level::getIndex() const {
     return 0;
 }
 
-platform::storage::ByteArray Level::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Level::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(completedDifficulty());
-    return bytes;
 }
 
 void Level::readBytes(platform::storage::ByteArray& bytes) { setCompletedDifficulty(bytes.readInt()); }

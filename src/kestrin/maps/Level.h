@@ -32,7 +32,9 @@ public:
     // The stage's index in its expedition, 0 for the first.
     std::int32_t getIndex() const;
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     void readBytes(platform::storage::ByteArray& bytes);
 
 private:

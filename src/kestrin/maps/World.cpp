@@ -267,17 +267,15 @@ void World::setCurrentExpedition(Expedition* expedition) {
     }
 }
 
-platform::storage::ByteArray World::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void World::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeUTF(_currentCountry ? _currentCountry->name() : std::string());
     bytes.writeUTF(_currentExpedition ? _currentExpedition->name() : std::string());
     bytes.writeInt(_currentExpedition ? _currentExpedition->levelIndex() : INDEX_NOT_SET);
     bytes.writeInt(_currentExpedition ? _currentExpedition->currentDifficulty() : DIFF_NORMAL);
     for (const auto& country : _countries) {
-        bytes.writeBytes(country->writeBytes());
+        country->writeBytes(bytes);
     }
-    return bytes;
 }
 
 void World::readBytes(platform::storage::ByteArray& bytes) {

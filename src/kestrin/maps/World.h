@@ -74,7 +74,9 @@ public:
     static constexpr std::int32_t saveVersion() { return SAVE_VERSION; }
     const std::string& partnerKey() const { return _partnerKey; }
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     // Rebuilds the quest world, then lays the saved block over it from the buffer's cursor.
     // Raises "Country name mismatch" or "Expedition name mismatch" when the block names a
     // country or expedition the world does not have, or holds them in another order.

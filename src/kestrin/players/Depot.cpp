@@ -183,8 +183,7 @@ void Depot::clearItemSlots() {
     _totalWeight = 0;
 }
 
-platform::storage::ByteArray Depot::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Depot::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(numCrates());
     bytes.writeInt(_maxCrates);
@@ -192,7 +191,6 @@ platform::storage::ByteArray Depot::writeBytes() const {
     for (const auto& slot : _itemSlots) {
         items::Item::writeItemOrEmpty(bytes, slot.get());
     }
-    return bytes;
 }
 
 void Depot::readBytes(platform::storage::ByteArray& bytes) {

@@ -94,15 +94,13 @@ int Home::countItems() const {
     return n;
 }
 
-platform::storage::ByteArray Home::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Home::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(static_cast<std::int32_t>(_shelves.size()));
     for (const auto& shelf : _shelves) {
         bytes.writeUTF(shelf->getName());
         bytes.writeInt(shelf->count());
     }
-    return bytes;
 }
 
 void Home::readBytes(platform::storage::ByteArray& bytes) {

@@ -43,7 +43,9 @@ public:
     // Items on all shelves.
     int countItems() const;
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     void readBytes(platform::storage::ByteArray& bytes);
 
 private:

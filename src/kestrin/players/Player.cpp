@@ -203,22 +203,20 @@ void Player::levelReset() {
     _effectList.clear();
 }
 
-platform::storage::ByteArray Player::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Player::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(_prestige);
     bytes.writeInt(_experience);
     bytes.writeInt(_streak);
     bytes.writeInt(_runningStreakTotal);
     bytes.writeInt(_bonus);
-    bytes.writeBytes(_purse.writeBytes());
-    bytes.writeBytes(_depot->writeBytes());
-    bytes.writeBytes(_home->writeBytes());
+    _purse.writeBytes(bytes);
+    _depot->writeBytes(bytes);
+    _home->writeBytes(bytes);
     bytes.writeInt(static_cast<std::int32_t>(_packedItems.size()));
     for (const auto& item : _packedItems) {
         items::Item::writeItemOrEmpty(bytes, item.get());
     }
-    return bytes;
 }
 
 void Player::readBytes(platform::storage::ByteArray& bytes) {

@@ -124,12 +124,10 @@ std::string Purse::fullString() const {
     return "Purse: " + std::to_string(_gold) + "gp " + std::to_string(_diamonds) + "d";
 }
 
-platform::storage::ByteArray Purse::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Purse::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(_diamonds);
     bytes.writeInt(_gold);
-    return bytes;
 }
 
 void Purse::readBytes(platform::storage::ByteArray& bytes) {

@@ -49,7 +49,9 @@ public:
     std::string toString() const;
     std::string fullString() const;
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     void readBytes(platform::storage::ByteArray& bytes);
 
     // Purse order, used where the game core sorts items by price: the text forms compared as

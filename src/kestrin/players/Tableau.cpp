@@ -263,17 +263,15 @@ void Tableau::verify() const {
     }
 }
 
-platform::storage::ByteArray Tableau::writeBytes() const {
+void Tableau::writeBytes(platform::storage::ByteArray& bytes) const {
     if constexpr (Params::DEBUG_VERIFY) {
         verify();
     }
-    platform::storage::ByteArray bytes;
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(countNumCards());
     for (const auto& [location, card] : _dict) {
-        bytes.writeBytes(card->writeBytes());
+        card->writeBytes(bytes);
     }
-    return bytes;
 }
 
 void Tableau::readBytes(platform::storage::ByteArray& bytes) {

@@ -81,7 +81,9 @@ public:
     // Raises when a card or the stacking breaks the board's invariants.
     void verify() const;
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     // Replaces the board by the block's cards, taken as stored. Raises for a negative count or
     // two cards under one key.
     void readBytes(platform::storage::ByteArray& bytes);

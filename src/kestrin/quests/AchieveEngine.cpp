@@ -90,8 +90,7 @@ bool AchieveEngine::clientComplete(std::int32_t callbackKey) {
     return true;
 }
 
-platform::storage::ByteArray AchieveEngine::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void AchieveEngine::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(static_cast<std::int32_t>(_achievements.size()));
     for (const Achievement& a : _achievements) {
@@ -99,7 +98,6 @@ platform::storage::ByteArray AchieveEngine::writeBytes() const {
         bytes.writeInt(a.counter());
         bytes.writeInt(static_cast<std::int32_t>(a.paidMask()));
     }
-    return bytes;
 }
 
 void AchieveEngine::readBytes(platform::storage::ByteArray& bytes) {

@@ -42,7 +42,9 @@ public:
     const Achievement* getAchievement(std::int32_t key) const;
     const std::vector<Achievement>& achievements() const { return _achievements; }
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     void readBytes(platform::storage::ByteArray& bytes);
 
 private:

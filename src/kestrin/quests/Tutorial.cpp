@@ -86,14 +86,12 @@ bool Tutorial::clientComplete(std::int32_t key) {
     return true;
 }
 
-platform::storage::ByteArray Tutorial::writeBytes() const {
-    platform::storage::ByteArray bytes;
+void Tutorial::writeBytes(platform::storage::ByteArray& bytes) const {
     bytes.writeInt(SAVE_VERSION);
     bytes.writeInt(static_cast<std::int32_t>(_shown.size()));
     for (const std::int32_t key : _shown) {
         bytes.writeInt(key);
     }
-    return bytes;
 }
 
 void Tutorial::readBytes(platform::storage::ByteArray& bytes) {

@@ -45,7 +45,9 @@ public:
     bool isPending(std::int32_t key) const { return _pending.count(key) != 0; }
     const std::set<std::int32_t>& shownKeys() const { return _shown; }
 
-    platform::storage::ByteArray writeBytes() const;
+    // Appends the block to `bytes`; the other form gives it in a buffer of its own.
+    void writeBytes(platform::storage::ByteArray& bytes) const;
+    platform::storage::ByteArray writeBytes() const { return platform::storage::blockBytes(*this); }
     void readBytes(platform::storage::ByteArray& bytes);
 
 private:

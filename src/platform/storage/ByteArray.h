@@ -60,4 +60,14 @@ private:
     std::size_t _position = 0;
 };
 
+// The bytes of one save block in a buffer of their own, for a block that appends itself to a
+// buffer given (`block.writeBytes(bytes)`): a save writes its blocks one after another into one
+// buffer, and a block read or checked alone needs its own.
+template <typename Block>
+ByteArray blockBytes(const Block& block) {
+    ByteArray bytes;
+    block.writeBytes(bytes);
+    return bytes;
+}
+
 } // namespace platform::storage
