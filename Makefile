@@ -8,9 +8,10 @@ TESTDIR := build/test
 FUZZDIR := build/fuzz
 RELDIR  := build/release
 FUZZ_SECONDS ?= 20
-# A fuzzer's report shows ten frames of each allocation and free, not thirty: taking the stack
-# of every allocation is a good share of a run, and what is found stays the same.
-FUZZ_ASAN_OPTIONS ?= malloc_context_size=10
+# While fuzzing, no allocation's stack is taken: that is a good share of every run, and what is
+# found stays the same. An input that fails is run again alone with the sanitizer's defaults,
+# so that its report says where the memory it met was allocated and freed.
+FUZZ_ASAN_OPTIONS ?= malloc_context_size=0
 QUEST_STAGES ?= 60
 QUEST_SEED   ?= 1
 # Fewer seeds leave the balance tool's checks of the curve failing on chance alone.
@@ -50,7 +51,15 @@ fuzz: deps
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) $$f -max_total_time=$(FUZZ_SECONDS) -reload=0 -print_final_stats=0 \
 	    -artifact_prefix=$(FUZZDIR)/ $$work $$corpus \
-	    >$(FUZZDIR)/$$name.log 2>&1 || { tail -n 60 $(FUZZDIR)/$$name.log; exit 1; }; \
+	    >$(FUZZDIR)/$$name.log 2>&1 || { \
+	    tail -n 60 $(FUZZDIR)/$$name.log; \
+	    unit=$$(grep -a -o 'Test unit written to [^ ]*' $(FUZZDIR)/$$name.log | tail -n 1 | cut -d' ' -f5); \
+	    case "$$unit" in */crash-*|*/leak-*) \
+	      echo "$$unit run again alone, with the stacks of its memory:"; \
+	      UBSAN_OPTIONS=print_stacktrace=1 $$f $$unit >$(FUZZDIR)/$$name.again.log 2>&1; \
+	      sed -n '/ERROR: \|runtime error: /,/^SUMMARY: /p' $(FUZZDIR)/$$name.again.log | head -n 300;; \
+	    esac; \
+	    exit 1; }; \
 	  grep -a '^Done ' $(FUZZDIR)/$$name.log | tail -n 1 | \
 	    awk '{ printf "  %s inputs in %s s, %d a second\n", $$2, $$5, $$2 / $$5 }'; \
 	done
