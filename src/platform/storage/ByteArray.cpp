@@ -12,11 +12,6 @@ void ByteArray::put(const std::uint8_t* data, std::size_t count) {
         return;
     }
     const std::size_t end = _position + count;
-    if (end > _bytes.capacity()) {
-        // A save is written as many small blocks, each a buffer of its own: a first room of
-        // FIRST_ROOM bytes spares most of them growing again and again from a few bytes.
-        _bytes.reserve(std::max({end, 2 * _bytes.capacity(), FIRST_ROOM}));
-    }
     if (end > _bytes.size()) {
         _bytes.resize(end);
     }

@@ -54,8 +54,6 @@ private:
     void require(std::size_t count, const char* what) const;
     void put(const std::uint8_t* data, std::size_t count);
 
-    static constexpr std::size_t FIRST_ROOM = 256;
-
     std::vector<std::uint8_t> _bytes;
     std::size_t _position = 0;
 };
